@@ -1,0 +1,35 @@
+#include "app/application.hpp"
+
+#include "app/shell.hpp"
+#include "bridge/invoke_key.hpp"
+#include "platform/gtk/gtk_platform.hpp"
+
+namespace tembu::app {
+
+namespace {
+
+Result<ShellSecrets> make_secrets() {
+    auto key = bridge::make_invoke_key();
+    if (!key) return make_error(key.error());
+    auto table = bridge::make_hidden_name("__shell_listeners_");
+    if (!table) return make_error(table.error());
+    auto dispatch = bridge::make_hidden_name("__shell_dispatch_");
+    if (!dispatch) return make_error(dispatch.error());
+    return ShellSecrets{key.value(), table.value(), dispatch.value()};
+}
+
+}  // namespace
+
+Result<int> run_application(const assets::AssetTable& assets) {
+    auto secrets = make_secrets();
+    if (!secrets) return make_error(secrets.error());
+    const AppSettings settings;
+    auto platform = platform::make_gtk_platform({settings.identifier, settings.product_name, settings.version});
+    if (!platform) return make_error(platform.error());
+
+    Shell shell(*platform.value(), settings, assets, std::move(secrets).value());
+    if (auto started = shell.start(); !started) return make_error(started.error());
+    return shell.run();
+}
+
+}  // namespace tembu::app

@@ -1,0 +1,98 @@
+#include "app/shell.hpp"
+
+#include <algorithm>
+#include <thread>
+
+#include "bridge/machine_id.hpp"
+
+namespace tembu::app {
+
+namespace {
+
+unsigned worker_count() { return std::clamp(std::thread::hardware_concurrency(), 2u, 4u); }
+
+bridge::BridgeConfig bridge_config(const AppSettings& settings, ShellSecrets secrets) {
+    return {std::move(secrets.invoke_key), std::move(secrets.listener_table), std::move(secrets.dispatch_function),
+            settings.app_origin(),         settings.product_name,             settings.version};
+}
+
+}  // namespace
+
+Shell::Shell(platform::Platform& platform, AppSettings settings, const assets::AssetTable& assets,
+             ShellSecrets secrets)
+    : platform_(platform),
+      settings_(std::move(settings)),
+      resolver_(assets, settings_.scheme),
+      bridge_(*this, bridge_config(settings_, std::move(secrets))),
+      stores_(platform.roaming_data_dir(),
+              [this](const nlohmann::json& change) { bridge_.emit("store://change", std::nullopt, change); }),
+      pool_(worker_count()) {
+    bridge_.add_plugin("store", [this](const std::string& command, const nlohmann::json& args) {
+        return stores_.run(command, args);
+    });
+    bridge_.add_command("get_machine_id", bridge::machine_id_command(platform_));
+}
+
+Result<void> Shell::start() {
+    platform_.register_app_scheme(settings_.scheme, [this](const std::string& uri) -> Result<platform::SchemeResponse> {
+        auto asset = resolver_.resolve(uri);
+        if (!asset) return make_error(asset.error());
+        return platform::SchemeResponse{std::move(asset.value().body), std::move(asset.value().content_type)};
+    });
+    return create_window({main_window_options(settings_)});
+}
+
+int Shell::run() {
+    platform_.run_event_loop();
+    pool_.stop();  // commands already sent still reach the stores
+    stores_.save_all();
+    return 0;
+}
+
+platform::Window* Shell::find_window(const std::string& label) {
+    auto found = windows_.find(label);
+    return found == windows_.end() ? nullptr : found->second;
+}
+
+std::vector<std::string> Shell::window_labels() const {
+    std::vector<std::string> labels;
+    for (const auto& [label, window] : windows_) labels.push_back(label);
+    return labels;
+}
+
+Result<void> Shell::create_window(const bridge::WindowRequest& request) {
+    platform::WindowOptions options = request.options;
+    windows_[options.label] = nullptr;  // listed in its own page script
+    options.page_script = bridge_.page_script_for(options.label);
+    auto created = platform_.create_window(options, *this);
+    if (!created) {
+        windows_.erase(options.label);
+        return make_error(created.error());
+    }
+    windows_[options.label] = created.value();
+    bridge_.window_created(options.label);
+    return {};
+}
+
+void Shell::on_page_message(const std::string& label, const std::string& page_url, const std::string& text) {
+    bridge_.on_page_message(label, page_url, text);
+}
+
+bool Shell::on_close_requested(const std::string& label) {
+    const bool keep_open = bridge_.intercepts_close(label);
+    bridge_.emit_to(label, "shell://close-requested", nullptr);
+    return keep_open;
+}
+
+void Shell::on_destroyed(const std::string& label) {
+    windows_.erase(label);
+    bridge_.window_destroyed(label);
+    if (windows_.empty()) platform_.quit_event_loop();
+}
+
+void Shell::on_menu_item(const std::string& window_label, const std::string& item_id) {
+    if (item_id == "faq") bridge_.emit_to(window_label, "open-faq", "");
+    if (item_id == "customer-care") bridge_.emit_to(window_label, "open-customer-care", "");
+}
+
+}  // namespace tembu::app

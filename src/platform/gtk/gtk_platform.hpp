@@ -1,0 +1,19 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/platform.hpp"
+
+namespace tembu::platform {
+
+struct GtkPlatformConfig {
+    std::string app_identifier;  // names the per-user folders
+    std::string app_name;
+    std::string app_version;
+};
+
+// GTK 3 + WebKitGTK 4.1. Fails when the windowing system cannot be opened.
+Result<std::unique_ptr<Platform>> make_gtk_platform(const GtkPlatformConfig& config);
+
+}  // namespace tembu::platform
