@@ -163,8 +163,9 @@ private:
         WebKitURISchemeResponse* response =
             webkit_uri_scheme_response_new(stream, static_cast<gint64>(g_bytes_get_size(bytes)));
         webkit_uri_scheme_response_set_status(response, 200, nullptr);
-        // The content type must be a header of its own: set beside extra headers,
-        // the response's own content-type field does not reach the page.
+        // The loader takes the type from the response's own field, while a page's
+        // fetch sees only the header map: both must carry it.
+        webkit_uri_scheme_response_set_content_type(response, answer.content_type.c_str());
         SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
         soup_message_headers_append(headers, "Content-Type", answer.content_type.c_str());
         soup_message_headers_append(headers, "Access-Control-Allow-Origin", origin.c_str());

@@ -49,6 +49,10 @@ GtkWebWindow::GtkWebWindow(const WindowOptions& options, WindowObserver& observe
                                          "is-controlled-by-automation", controlled_by_automation,
                                          nullptr));
     g_object_unref(manager);
+#ifdef TEMBU_AUTOMATION
+    // Test builds print page console messages, so a failing test shows why.
+    webkit_settings_set_enable_write_console_messages_to_stdout(webkit_web_view_get_settings(view_), TRUE);
+#endif
     gtk_container_add(GTK_CONTAINER(window_), GTK_WIDGET(view_));
 
     g_signal_connect(window_, "delete-event", G_CALLBACK(on_delete_event), this);
