@@ -1,10 +1,14 @@
 #include "app/application.hpp"
 
+#include <span>
+
 #include "app/shell.hpp"
 #include "bridge/invoke_key.hpp"
 #include "platform/gtk/gtk_platform.hpp"
 
 namespace tembu::app {
+
+extern const std::span<const unsigned char> window_icon_png;
 
 namespace {
 
@@ -24,7 +28,8 @@ Result<int> run_application(const assets::AssetTable& assets) {
     auto secrets = make_secrets();
     if (!secrets) return make_error(secrets.error());
     const AppSettings settings;
-    auto platform = platform::make_gtk_platform({settings.identifier, settings.product_name, settings.version});
+    auto platform = platform::make_gtk_platform(
+        {settings.identifier, settings.product_name, settings.version, window_icon_png});
     if (!platform) return make_error(platform.error());
 
     Shell shell(*platform.value(), settings, assets, std::move(secrets).value());

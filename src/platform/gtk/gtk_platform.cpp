@@ -32,6 +32,16 @@ std::string origin_of(const char* uri) {
     return origin;
 }
 
+GdkPixbuf* decode_png(std::span<const unsigned char> png) {
+    if (png.empty()) return nullptr;
+    GdkPixbufLoader* loader = gdk_pixbuf_loader_new_with_type("png", nullptr);
+    GdkPixbuf* image = nullptr;
+    if (gdk_pixbuf_loader_write(loader, png.data(), png.size(), nullptr) && gdk_pixbuf_loader_close(loader, nullptr))
+        image = GDK_PIXBUF(g_object_ref(gdk_pixbuf_loader_get_pixbuf(loader)));
+    g_object_unref(loader);
+    return image;
+}
+
 GtkMessageType message_type(MessageKind kind) {
     switch (kind) {
         case MessageKind::warning: return GTK_MESSAGE_WARNING;
@@ -47,6 +57,10 @@ public:
         : roaming_dir_(std::filesystem::path(g_get_user_config_dir()) / config.app_identifier),
           local_dir_(std::filesystem::path(g_get_user_data_dir()) / config.app_identifier) {
         context_ = make_web_context();
+        if (GdkPixbuf* icon = decode_png(config.window_icon_png)) {
+            gtk_window_set_default_icon(icon);
+            g_object_unref(icon);
+        }
         automated_ = automation_.enable(context_, config.app_name, config.app_version,
                                         [this] { return main_view_; });
     }

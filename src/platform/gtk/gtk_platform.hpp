@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <string>
 
 #include "platform/platform.hpp"
@@ -11,6 +12,7 @@ struct GtkPlatformConfig {
     std::string app_identifier;  // names the per-user folders
     std::string app_name;
     std::string app_version;
+    std::span<const unsigned char> window_icon_png;  // icon of every window
 };
 
 // GTK 3 + WebKitGTK 4.1. Fails when the windowing system cannot be opened.

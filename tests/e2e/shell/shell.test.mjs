@@ -5,6 +5,7 @@ import { after, afterEach, before, describe, test } from "node:test";
 
 import {
   APP_ORIGIN,
+  answerMessageBox,
   callFromPage,
   closeLikeAUser,
   sleep,
@@ -92,6 +93,20 @@ describe("command bridge", () => {
         rejected: `Scope not defined for window \`main\` and URL \`${url}\`. See docs/security.md for which pages may call the shell.`,
       });
     });
+  });
+});
+
+describe("native message box", () => {
+  test("confirmDialog answers true for the default button and false when dismissed", async () => {
+    app = await startApp();
+    await waitFor(async () => (await visibleAppWindows()).length === 1, { what: "the window" });
+    for (const [key, expected] of [["Return", true], ["Escape", false]]) {
+      const asked = callFromPage(app.browser, (f) =>
+        f.builtin("Dialog", { cmd: "confirmDialog", message: "Tutup aplikasi?", title: "Konfirmasi", type: "warning" }),
+      );
+      await answerMessageBox("Konfirmasi", key);
+      assert.deepEqual(await asked, { ok: expected });
+    }
   });
 });
 

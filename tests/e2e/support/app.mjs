@@ -167,3 +167,11 @@ export async function visibleAppWindows() {
 export async function closeLikeAUser(title = APP_TITLE) {
   await run("wmctrl", ["-F", "-c", title]);
 }
+
+// Answers a native message box by its title with a key: "Return" picks the
+// default (accept) button, "Escape" dismisses it.
+export async function answerMessageBox(title, key) {
+  await run("xdotool", ["search", "--sync", "--onlyvisible", "--name", `^${title}$`], { timeout: 10000 });
+  await sleep(200);
+  await run("xdotool", ["key", key]);
+}
