@@ -31,6 +31,17 @@ describe("start-up", () => {
     await waitFor(async () => (await visibleAppWindows()).length === 1, { what: "the window to appear" });
   });
 
+  test("the page's local storage survives a restart", async () => {
+    app = await startApp();
+    await app.browser.execute(() => localStorage.setItem("kept", "yes"));
+    await waitFor(async () => (await visibleAppWindows()).length === 1, { what: "the window" });
+    await closeLikeAUser();
+    await waitFor(() => app.exitStatus().then((s) => s === 0), { what: "a clean exit" });
+    await app.stop({ keepHome: true });
+    app = await startApp({ home: app.home });
+    assert.equal(await app.browser.execute(() => localStorage.getItem("kept")), "yes");
+  });
+
   test("get_machine_id answers the trimmed machine identifier on every call", async () => {
     app = await startApp();
     const expected = (await readFile("/etc/machine-id", "utf8")).trim();

@@ -46,9 +46,10 @@ async function portOpen(port) {
   });
 }
 
-// Per-user folders of a fresh installation, with a stand-in default browser.
-async function makeHome(settings) {
-  const home = await mkdtemp(join(tmpdir(), "tembu-e2e-"));
+// Per-user folders of a fresh installation (or of an earlier run's home),
+// with a stand-in default browser.
+async function makeHome(settings, reusedHome) {
+  const home = reusedHome ?? (await mkdtemp(join(tmpdir(), "tembu-e2e-")));
   const env = {
     HOME: home,
     XDG_CONFIG_HOME: join(home, ".config"),
@@ -76,9 +77,9 @@ async function makeHome(settings) {
   return { home, env, roaming };
 }
 
-export async function startApp({ binary = process.env.TEMBU_FIXTURE_BINARY, settings } = {}) {
+export async function startApp({ binary = process.env.TEMBU_FIXTURE_BINARY, settings, home: reusedHome } = {}) {
   if (!binary) throw new Error("TEMBU_FIXTURE_BINARY names the shell to test");
-  const { home, env, roaming } = await makeHome(settings);
+  const { home, env, roaming } = await makeHome(settings, reusedHome);
   const statusFile = join(home, "exit-status");
   const port = await freePort();
   const driver = spawn("WebKitWebDriver", [`--port=${port}`, "--host=127.0.0.1"], {
@@ -124,10 +125,10 @@ export async function startApp({ binary = process.env.TEMBU_FIXTURE_BINARY, sett
       settingsFile: () => readFile(join(roaming, ".settings.dat"), "utf8"),
       openedAddresses: async () => (await readFile(join(home, "opened-addresses"), "utf8").catch(() => "")).split("\n").filter(Boolean),
       exitStatus: () => readFile(statusFile, "utf8").then((text) => Number(text.trim()), () => null),
-      async stop() {
+      async stop({ keepHome = false } = {}) {
         await Promise.race([browser.deleteSession().catch(() => {}), sleep(3000)]);
         endAll();
-        await rm(home, { recursive: true, force: true });
+        if (!keepHome) await rm(home, { recursive: true, force: true });
       },
     };
   } catch (error) {

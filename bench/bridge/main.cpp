@@ -1,0 +1,114 @@
+// Round trips page -> host -> page, timed on the host as the interval between
+// consecutive page messages: first through a bare web view (the floor), then
+// through the real shell on the real GTK platform, one process, one screen.
+
+#include <gtk/gtk.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/settings.hpp"
+#include "app/shell.hpp"
+#include "assets/table.hpp"
+#include "bridge/invoke_key.hpp"
+#include "floor.hpp"
+#include "platform/gtk/gtk_platform.hpp"
+#include "stamping_platform.hpp"
+
+namespace tembu::bench {
+
+namespace {
+
+constexpr unsigned kDeadlineSeconds = 300;
+
+Result<app::ShellSecrets> make_secrets() {
+    auto key = bridge::make_invoke_key();
+    if (!key) return make_error(key.error());
+    auto table = bridge::make_hidden_name("__shell_listeners_");
+    if (!table) return make_error(table.error());
+    auto dispatch = bridge::make_hidden_name("__shell_dispatch_");
+    if (!dispatch) return make_error(dispatch.error());
+    return app::ShellSecrets{key.value(), table.value(), dispatch.value()};
+}
+
+Result<RoundTripLog> run_shell() {
+    auto secrets = make_secrets();
+    if (!secrets) return make_error(secrets.error());
+    const app::AppSettings settings;
+    auto gtk = platform::make_gtk_platform(
+        {.app_identifier = settings.identifier, .app_name = settings.product_name, .app_version = settings.version});
+    if (!gtk) return make_error(gtk.error());
+    RoundTripLog log;
+    StampingPlatform platform(*gtk.value(), log);
+    app::Shell shell(platform, settings, assets::bundled_assets(), std::move(secrets).value());
+    if (auto started = shell.start(); !started) return make_error(started.error());
+    shell.run();
+    return log;
+}
+
+// The shell reads its per-user folders from these; keep the user's own out of it.
+std::filesystem::path make_scratch_folders() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "tembu-bench-XXXXXX").string();
+    const std::filesystem::path scratch = mkdtemp(pattern.data());
+    for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
+        setenv(name, (scratch / name).c_str(), 1);
+    return scratch;
+}
+
+// A page that never says "done" would leave the loop running forever.
+void arm_deadline() {
+    g_timeout_add_seconds(kDeadlineSeconds, [](gpointer) -> gboolean {
+        std::fprintf(stderr, "error: a bench page did not finish within %u s\n", kDeadlineSeconds);
+        std::_Exit(1);
+    }, nullptr);
+}
+
+bool failed(const char* part, const RoundTripLog& log) {
+    if (log.failure().empty()) return false;
+    std::fprintf(stderr, "error: the %s page failed: %s\n", part, log.failure().c_str());
+    return true;
+}
+
+void print_row(const char* part, const Summary& row) {
+    std::printf("%-6s %-34s %6zu %9.1f %9.1f %9.1f\n", part, row.name.c_str(), row.count, row.median_us, row.p90_us,
+                row.p99_us);
+}
+
+void print_report(const std::vector<Summary>& floor, const std::vector<Summary>& shell) {
+    std::printf("Bridge round trip, timed on the host (microseconds)\n");
+    std::printf("%-6s %-34s %6s %9s %9s %9s\n", "", "calls", "n", "median", "p90", "p99");
+    for (const Summary& row : floor) print_row("floor", row);
+    for (const Summary& row : shell) print_row("shell", row);
+    if (floor.empty()) return;
+    for (const Summary& row : shell)
+        std::printf("ratio shell/floor median, %s: %.2f (%.1f / %.1f us)\n", row.name.c_str(),
+                    row.median_us / floor.front().median_us, row.median_us, floor.front().median_us);
+}
+
+int run() {
+    const std::filesystem::path scratch = make_scratch_folders();
+    if (!gtk_init_check(nullptr, nullptr)) {
+        std::fprintf(stderr, "error: cannot open the display\n");
+        return 1;
+    }
+    arm_deadline();
+    const RoundTripLog floor = run_floor(scratch / "floor");
+    auto shell = run_shell();
+    std::filesystem::remove_all(scratch);
+    if (!shell) {
+        std::fprintf(stderr, "error: the shell did not start: %s\n", shell.error().c_str());
+        return 1;
+    }
+    if (failed("floor", floor) || failed("shell", shell.value())) return 1;
+    print_report(floor.summaries(), shell.value().summaries());
+    return 0;
+}
+
+}  // namespace
+
+}  // namespace tembu::bench
+
+int main() { return tembu::bench::run(); }
