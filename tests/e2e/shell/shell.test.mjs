@@ -14,6 +14,18 @@ import {
   waitFor,
 } from "../support/app.mjs";
 
+// A loopback stand-in for the outside pages secondary windows show.
+let remote;
+before(async () => {
+  remote = http.createServer((_, response) => {
+    response.setHeader("content-type", "text/html");
+    response.end("<!DOCTYPE html><title>remote</title><p>remote page</p>");
+  });
+  await new Promise((resolve) => remote.listen(0, "127.0.0.1", resolve));
+});
+after(() => remote.close());
+const remoteUrl = (path) => `http://127.0.0.1:${remote.address().port}${path}`;
+
 let app;
 afterEach(async () => {
   await app?.stop();
@@ -77,32 +89,20 @@ describe("command bridge", () => {
     assert.equal(leaked, false);
   });
 
-  describe("a remote page", () => {
-    let server;
-    before(async () => {
-      server = http.createServer((_, response) => {
-        response.setHeader("content-type", "text/html");
-        response.end("<!DOCTYPE html><title>remote</title><p>remote page</p>");
-      });
-      await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
-    });
-    after(() => server.close());
-
-    test("gets every command rejected with the scope error", async () => {
-      app = await startApp();
-      const url = `http://127.0.0.1:${server.address().port}/help`;
-      await app.browser.url(url);
-      const answer = await app.browser.execute(
-        () =>
-          new Promise((resolve) => {
-            Object.defineProperty(window, "_7", { value: (v) => resolve({ ok: v }), configurable: true });
-            Object.defineProperty(window, "_8", { value: (reason) => resolve({ rejected: reason }), configurable: true });
-            window.__SHELL_IPC__({ cmd: "get_machine_id", callback: 7, error: 8 });
-          }),
-      );
-      assert.deepEqual(answer, {
-        rejected: `Scope not defined for window \`main\` and URL \`${url}\`. See docs/security.md for which pages may call the shell.`,
-      });
+  test("a remote page gets every command rejected with the scope error", async () => {
+    app = await startApp();
+    const url = remoteUrl("/help");
+    await app.browser.url(url);
+    const answer = await app.browser.execute(
+      () =>
+        new Promise((resolve) => {
+          Object.defineProperty(window, "_7", { value: (v) => resolve({ ok: v }), configurable: true });
+          Object.defineProperty(window, "_8", { value: (reason) => resolve({ rejected: reason }), configurable: true });
+          window.__SHELL_IPC__({ cmd: "get_machine_id", callback: 7, error: 8 });
+        }),
+    );
+    assert.deepEqual(answer, {
+      rejected: `Scope not defined for window \`main\` and URL \`${url}\`. See docs/security.md for which pages may call the shell.`,
     });
   });
 });
@@ -171,6 +171,29 @@ describe("closing", () => {
     await waitFor(async () => (await visibleAppWindows()).length === 1, { what: "the window" });
     await closeLikeAUser();
     assert.equal(await waitFor(() => app.exitStatus().then((s) => s !== null && { s }), { what: "the exit" }).then((r) => r.s), 0);
+  });
+
+  test("with a secondary window open the app lives on until that window closes too", async () => {
+    app = await startApp();
+    await waitFor(async () => (await visibleAppWindows()).length === 1, { what: "the window" });
+    const created = await callFromPage(app.browser, (f, url) =>
+      f.builtin("Window", { cmd: "createWebview", data: { options: { label: "faq", title: "Bantuan", url } } }),
+      remoteUrl("/faq"),
+    );
+    assert.deepEqual(created, { ok: null });
+    await waitFor(async () => (await visibleAppWindows("Bantuan")).length === 1, { what: "the help window" });
+    assert.deepEqual(await app.browser.execute(() => window.__SHELL_METADATA__.__windows.map((w) => w.label).sort()), [
+      "faq",
+      "main",
+    ]);
+
+    await closeLikeAUser();
+    await waitFor(async () => (await visibleAppWindows()).length === 0, { what: "the main window to close" });
+    await sleep(300);
+    assert.equal(await app.exitStatus(), null);
+
+    await closeLikeAUser("Bantuan");
+    await waitFor(() => app.exitStatus().then((s) => s === 0), { what: "a clean exit" });
   });
 
   test("a value set and never saved is in the settings file after a normal exit", async () => {

@@ -155,9 +155,9 @@ export function callFromPage(browser, call, ...args) {
   );
 }
 
-export async function visibleAppWindows() {
+export async function visibleAppWindows(title = APP_TITLE) {
   try {
-    const { stdout } = await run("xdotool", ["search", "--onlyvisible", "--name", `^${APP_TITLE}$`]);
+    const { stdout } = await run("xdotool", ["search", "--onlyvisible", "--name", `^${title}$`]);
     return stdout.split("\n").filter(Boolean);
   } catch {
     return [];
