@@ -1,4 +1,5 @@
 import assert from "node:assert/strict";
+import { spawnSync } from "node:child_process";
 import { readFile } from "node:fs/promises";
 import http from "node:http";
 import { after, afterEach, before, describe, test } from "node:test";
@@ -52,6 +53,15 @@ describe("start-up", () => {
     await app.stop({ keepHome: true });
     app = await startApp({ home: app.home });
     assert.equal(await app.browser.execute(() => localStorage.getItem("kept")), "yes");
+  });
+
+  test("a start error is one line on stderr and a non-zero status, with no window", () => {
+    const env = { ...process.env };
+    delete env.DISPLAY;
+    delete env.WAYLAND_DISPLAY;
+    const run = spawnSync(process.env.TEMBU_FIXTURE_BINARY, [], { env, encoding: "utf8", timeout: 10000 });
+    assert.notEqual(run.status, 0);
+    assert.equal(run.stderr, "error: the application failed to run: cannot open the display\n");
   });
 
   test("get_machine_id answers the trimmed machine identifier on every call", async () => {
