@@ -59,7 +59,6 @@ std::string key_for(std::string_view name) {
     while (start <= name.size()) {
         const std::size_t end = std::min(name.find_first_of("/\\", start), name.size());
         const std::string_view component = name.substr(start, end - start);
-        if (component == "..") { if (auto s = key.rfind('/'); s != std::string::npos) key.resize(s); continue; }
         if (!component.empty() && component != ".") {
             key += '/';
             key += component;

@@ -11,7 +11,7 @@ namespace tembu::assets {
 
 // One file of an asset folder, stored as a single Brotli stream in the blob.
 struct AssetEntry {
-    const char* key;  // "/" + the file's path relative to the folder
+    const char* key;       // "/" + the file's path relative to the folder
     std::uint32_t offset;  // of the compressed stream in the blob
     std::uint32_t compressed_size;
     std::uint32_t size;  // decompressed
