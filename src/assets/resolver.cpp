@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "assets/content_type.hpp"
-#include "assets/utf8.hpp"
+#include "common/utf8.hpp"
 
 namespace tembu::assets {
 namespace {

@@ -9,7 +9,7 @@ namespace {
 
 using nlohmann::json;
 
-Result<json> done(Result<void> outcome) {
+Result<json> null_or_error(Result<void> outcome) {
     if (!outcome) return make_error(outcome.error());
     return json(nullptr);
 }
@@ -63,9 +63,9 @@ Result<json> count_keys(Store& store, const Request&, const ChangeSink&) {
     return json(store.cache().size());
 }
 
-Result<json> load_file(Store& store, const Request&, const ChangeSink&) { return done(store.load()); }
+Result<json> load_file(Store& store, const Request&, const ChangeSink&) { return null_or_error(store.load()); }
 
-Result<json> save_file(Store& store, const Request&, const ChangeSink&) { return done(store.save()); }
+Result<json> save_file(Store& store, const Request&, const ChangeSink&) { return null_or_error(store.save()); }
 
 using Needs = Command::Needs;
 

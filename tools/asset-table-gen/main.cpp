@@ -13,8 +13,11 @@
 #include <iterator>
 #include <limits>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
+#include "common/utf8.hpp"
 #include "common/result.hpp"
 
 namespace tembu::assets {
@@ -29,14 +32,24 @@ struct SourceFile {
 
 std::string key_of(const fs::path& relative) { return "/" + relative.generic_string(); }
 
+// Requests are split at backslashes and decoded to valid UTF-8: such a key could never be asked for.
+bool reachable(std::string_view key) {
+    return key.find('\\') == std::string_view::npos && valid_utf8(std::string(key)) == key;
+}
+
 // Sorted by key, so that the same folder always gives the same table.
 Result<std::vector<SourceFile>> files_under(const fs::path& folder) {
     std::error_code error;
     std::vector<SourceFile> files;
     for (fs::recursive_directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-        if (it->is_regular_file()) {
-            files.push_back({key_of(it->path().lexically_relative(folder)), it->path()});
+        if (!it->is_regular_file()) {
+            continue;
         }
+        std::string key = key_of(it->path().lexically_relative(folder));
+        if (!reachable(key)) {
+            return make_error(it->path().string() + " cannot be requested: its name holds '\\' or is not UTF-8");
+        }
+        files.push_back({std::move(key), it->path()});
     }
     if (error) {
         return make_error("cannot list " + folder.string() + ": " + error.message());
@@ -59,10 +72,10 @@ Result<std::string> read_bytes(const fs::path& path) {
 Result<std::string> compressed(const std::string& bytes, const fs::path& path) {
     std::string stream(BrotliEncoderMaxCompressedSize(bytes.size()), '\0');
     std::size_t stream_size = stream.size();
-    const bool done = !stream.empty() &&
-                      BrotliEncoderCompress(BROTLI_MAX_QUALITY, BROTLI_DEFAULT_WINDOW, BROTLI_MODE_GENERIC,
-                                            bytes.size(), reinterpret_cast<const std::uint8_t*>(bytes.data()),
-                                            &stream_size, reinterpret_cast<std::uint8_t*>(stream.data()));
+    const bool done =
+        !stream.empty() && BrotliEncoderCompress(BROTLI_MAX_QUALITY, BROTLI_DEFAULT_WINDOW, BROTLI_MODE_GENERIC,
+                                                 bytes.size(), reinterpret_cast<const std::uint8_t*>(bytes.data()),
+                                                 &stream_size, reinterpret_cast<std::uint8_t*>(stream.data()));
     if (!done) {
         return make_error("cannot compress " + path.string());
     }
@@ -91,11 +104,20 @@ std::string gperf_string(std::string_view key) {
     return quoted + '"';
 }
 
-// Appends each file's stream to the blob and its record to the keyword file.
+const fs::path blob_name = "assets.blob";
+const fs::path keywords_name = "assets.gperf";
+
+// Partial outputs would look up to date to the build after a failure.
+fs::path part_of(const fs::path& path) { return fs::path(path) += ".part"; }
+
+// Appends each file's stream to the blob and its record to the keyword file;
+// both appear under their final names only once complete.
 class TableWriter {
 public:
     explicit TableWriter(const fs::path& output)
-        : output_(output), blob_(output / "assets.blob", std::ios::binary), keywords_(output / "assets.gperf") {
+        : output_(output),
+          blob_(part_of(output / blob_name), std::ios::binary),
+          keywords_(part_of(output / keywords_name)) {
         keywords_ << "struct AssetEntry;\n%%\n";
     }
 
@@ -124,6 +146,13 @@ public:
         keywords_.close();
         if (!blob_ || !keywords_) {
             return make_error("cannot write to " + output_.string());
+        }
+        std::error_code error;
+        for (const fs::path& name : {blob_name, keywords_name}) {
+            fs::rename(part_of(output_ / name), output_ / name, error);
+            if (error) {
+                return make_error("cannot write " + (output_ / name).string() + ": " + error.message());
+            }
         }
         return {};
     }

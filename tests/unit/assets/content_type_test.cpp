@@ -25,19 +25,27 @@ TEST_P(TypesByExtension, when_the_content_has_no_signature) {
 
 INSTANTIATE_TEST_SUITE_P(
     Names, TypesByExtension,
-    testing::Values(ExtensionCase{"data.bin", "application/octet-stream"}, ExtensionCase{"site.css", "text/css"},
-                    ExtensionCase{"site.less", "text/css"}, ExtensionCase{"site.sass", "text/css"},
-                    ExtensionCase{"site.styl", "text/css"}, ExtensionCase{"scores.csv", "text/csv"},
+    testing::Values(ExtensionCase{"data.bin", "application/octet-stream"},
+                    ExtensionCase{"site.css", "text/css"},
+                    ExtensionCase{"site.less", "text/css"},
+                    ExtensionCase{"site.sass", "text/css"},
+                    ExtensionCase{"site.styl", "text/css"},
+                    ExtensionCase{"scores.csv", "text/csv"},
                     ExtensionCase{"home.html", "text/html"},
                     ExtensionCase{"favicon.ico", "image/vnd.microsoft.icon"},
                     ExtensionCase{"_app/start.js", "text/javascript"},
                     ExtensionCase{"_app/start.mjs", "text/javascript"},
                     ExtensionCase{"_app/version.json", "application/json"},
-                    ExtensionCase{"meta.jsonld", "application/ld+json"}, ExtensionCase{"intro.mp4", "video/mp4"},
-                    ExtensionCase{"notes.rtf", "application/rtf"}, ExtensionCase{"icon.svg", "image/svg+xml"},
-                    ExtensionCase{"notes.txt", "text/plain"}, ExtensionCase{"home", "text/html"},
-                    ExtensionCase{"archive.tar.gz", "text/html"}, ExtensionCase{"v1.2/readme", "text/html"},
-                    ExtensionCase{"scripts.js/", "text/html"}, ExtensionCase{"", "text/html"}));
+                    ExtensionCase{"meta.jsonld", "application/ld+json"},
+                    ExtensionCase{"intro.mp4", "video/mp4"},
+                    ExtensionCase{"notes.rtf", "application/rtf"},
+                    ExtensionCase{"icon.svg", "image/svg+xml"},
+                    ExtensionCase{"notes.txt", "text/plain"},
+                    ExtensionCase{"home", "text/html"},
+                    ExtensionCase{"archive.tar.gz", "text/html"},
+                    ExtensionCase{"v1.2/readme", "text/html"},
+                    ExtensionCase{"scripts.js/", "text/html"},
+                    ExtensionCase{"", "text/html"}));
 
 struct SignatureCase {
     std::string_view name;

@@ -47,7 +47,8 @@ HandMadeTable::HandMadeTable() {
     for (const HandMadeFile& file : hand_made_files) {
         const std::string stream = compressed(file.content);
         entries_.push_back({file.key.data(), static_cast<std::uint32_t>(blob_.size()),
-                            static_cast<std::uint32_t>(stream.size()), static_cast<std::uint32_t>(file.content.size())});
+                            static_cast<std::uint32_t>(stream.size()),
+                            static_cast<std::uint32_t>(file.content.size())});
         blob_ += stream;
     }
     table_ = {&find_in_instance, reinterpret_cast<const unsigned char*>(blob_.data()), blob_.size(), entries_.size(),
@@ -55,7 +56,8 @@ HandMadeTable::HandMadeTable() {
 }
 
 const AssetEntry* HandMadeTable::find(std::string_view key) const {
-    const auto found = std::find_if(entries_.begin(), entries_.end(), [&](const AssetEntry& entry) { return entry.key == key; });
+    const auto found =
+        std::find_if(entries_.begin(), entries_.end(), [&](const AssetEntry& entry) { return entry.key == key; });
     return found == entries_.end() ? nullptr : &*found;
 }
 

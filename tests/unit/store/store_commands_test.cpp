@@ -7,7 +7,7 @@ namespace {
 
 constexpr std::string_view settings = ".settings.dat";
 
-// Key order is unspecified, so lists are compared sorted.
+// Key order is not part of the contract, so lists are compared sorted.
 json sorted(json answer) {
     if (answer.is_array()) std::sort(answer.begin(), answer.end());
     return answer;

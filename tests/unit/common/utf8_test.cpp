@@ -1,11 +1,11 @@
-#include "assets/utf8.hpp"
+#include "common/utf8.hpp"
 
 #include <gtest/gtest.h>
 
 #include <string_view>
 #include <utility>
 
-namespace tembu::assets {
+namespace tembu {
 namespace {
 
 using namespace std::string_view_literals;
@@ -27,7 +27,8 @@ INSTANTIATE_TEST_SUITE_P(
     Texts, RepairsUtf8,
     testing::Values(Utf8Case{"", ""}, Utf8Case{"plain text", "plain text"},
                     Utf8Case{"nul \0 inside"sv, "nul \0 inside"sv},
-                    Utf8Case{"caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80 \xF4\x8F\xBF\xBF", "caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80 \xF4\x8F\xBF\xBF"},
+                    Utf8Case{"caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80 \xF4\x8F\xBF\xBF",
+                             "caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80 \xF4\x8F\xBF\xBF"},
                     Utf8Case{"\xFF", "\uFFFD"}, Utf8Case{"\x80", "\uFFFD"},
                     Utf8Case{"ok\xFEok\xFFok", "ok\uFFFDok\uFFFDok"},
                     Utf8Case{"end \xC3", "end \uFFFD"},
@@ -52,4 +53,4 @@ TEST(ValidUtf8, keeps_the_buffer_of_valid_text) {
 }
 
 }  // namespace
-}  // namespace tembu::assets
+}  // namespace tembu

@@ -1,8 +1,8 @@
-#include "assets/utf8.hpp"
+#include "common/utf8.hpp"
 
 #include <string_view>
 
-namespace tembu::assets {
+namespace tembu {
 namespace {
 
 constexpr std::string_view replacement_character = "\xEF\xBF\xBD";
@@ -99,4 +99,4 @@ std::string valid_utf8(std::string text) {
     return repaired(text, valid_length);
 }
 
-}  // namespace tembu::assets
+}  // namespace tembu
