@@ -4,6 +4,8 @@
 #include <array>
 #include <filesystem>
 
+#include "common/args.hpp"
+
 namespace tembu::store {
 namespace {
 
@@ -84,51 +86,34 @@ constexpr std::array commands{
     Command("save", Needs::path, save_file),
 };
 
-Error invalid_arg(std::string_view command, std::string_view argument, std::string_view reason) {
-    return make_error("invalid args `" + std::string(argument) + "` for command `" + std::string(command) +
-                      "`: " + std::string(reason));
-}
-
-Result<json> field(const json& args, std::string_view command, std::string_view name) {
-    const auto found = args.find(name);
-    if (found == args.end()) return invalid_arg(command, name, "missing field `" + std::string(name) + "`");
-    return *found;
-}
-
-Result<std::string> string_field(const json& args, std::string_view command, std::string_view name) {
-    auto value = field(args, command, name);
-    if (!value) return make_error(value.error());
-    if (!value.value().is_string()) return invalid_arg(command, name, "expected a string");
-    return value.value().get<std::string>();
-}
-
 // Lexical only: the path is joined under the data folder, so ".." is the way out.
-Result<std::string> checked_store_path(const json& args, std::string_view command) {
-    auto path = string_field(args, command, "path");
+Result<std::string> checked_store_path(const Args& args) {
+    auto path = args.string("path");
     if (!path) return path;
     const auto normal = std::filesystem::path(path.value()).lexically_normal();
     if (normal.is_absolute() || (!normal.empty() && *normal.begin() == "..")) {
-        return invalid_arg(command, "path", "the store path must stay inside the application's data folder");
+        return invalid_args("path", args.command(), "the store path must stay inside the application's data folder");
     }
     if (!normal.has_filename() || normal == "." || path.value().find('\0') != std::string::npos) {
-        return invalid_arg(command, "path", "the store path must name a file");
+        return invalid_args("path", args.command(), "the store path must name a file");
     }
     return path;
 }
 
 }  // namespace
 
-Result<Request> Command::parse(const json& args) const {
+Result<Request> Command::parse(const json& message) const {
+    const Args args(message, std::string(name_));
     Request request;
-    auto path = checked_store_path(args, name_);
+    auto path = checked_store_path(args);
     if (!path) return make_error(path.error());
     request.path = std::move(path.value());
     if (needs_ == Needs::path) return request;
-    auto key = string_field(args, name_, "key");
+    auto key = args.string("key");
     if (!key) return make_error(key.error());
     request.key = std::move(key.value());
     if (needs_ == Needs::key) return request;
-    auto value = field(args, name_, "value");
+    auto value = args.value("value");
     if (!value) return make_error(value.error());
     request.value = std::move(value.value());
     return request;
