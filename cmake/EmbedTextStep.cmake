@@ -1,6 +1,0 @@
-file(READ "${IN}" content)
-string(FIND "${content}" ")tembu\"" clash)
-if(NOT clash EQUAL -1)
-  message(FATAL_ERROR "${IN} contains the raw-string delimiter")
-endif()
-file(WRITE "${OUT}" "#include <string_view>\nnamespace ${NS} {\nextern const std::string_view ${NAME};\nconst std::string_view ${NAME} = R\"tembu(${content})tembu\";\n}\n")
