@@ -3,29 +3,14 @@
 #include <span>
 
 #include "app/shell.hpp"
-#include "bridge/invoke_key.hpp"
 #include "platform/gtk/gtk_platform.hpp"
 
 namespace tembu::app {
 
 extern const std::span<const unsigned char> window_icon_png;
 
-namespace {
-
-Result<ShellSecrets> make_secrets() {
-    auto key = bridge::make_invoke_key();
-    if (!key) return make_error(key.error());
-    auto table = bridge::make_hidden_name("__shell_listeners_");
-    if (!table) return make_error(table.error());
-    auto dispatch = bridge::make_hidden_name("__shell_dispatch_");
-    if (!dispatch) return make_error(dispatch.error());
-    return ShellSecrets{key.value(), table.value(), dispatch.value()};
-}
-
-}  // namespace
-
 Result<int> run_application(const assets::AssetTable& assets) {
-    auto secrets = make_secrets();
+    auto secrets = make_shell_secrets();
     if (!secrets) return make_error(secrets.error());
     const AppSettings settings;
     auto platform = platform::make_gtk_platform(

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <thread>
 
+#include "bridge/invoke_key.hpp"
 #include "bridge/machine_id.hpp"
 
 namespace tembu::app {
@@ -17,6 +18,16 @@ bridge::BridgeConfig bridge_config(const AppSettings& settings, ShellSecrets sec
 }
 
 }  // namespace
+
+Result<ShellSecrets> make_shell_secrets() {
+    auto key = bridge::make_invoke_key();
+    if (!key) return make_error(key.error());
+    auto table = bridge::make_hidden_name("__shell_listeners_");
+    if (!table) return make_error(table.error());
+    auto dispatch = bridge::make_hidden_name("__shell_dispatch_");
+    if (!dispatch) return make_error(dispatch.error());
+    return ShellSecrets{key.value(), table.value(), dispatch.value()};
+}
 
 Shell::Shell(platform::Platform& platform, AppSettings settings, const assets::AssetTable& assets,
              ShellSecrets secrets)

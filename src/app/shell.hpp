@@ -19,6 +19,9 @@ struct ShellSecrets {
     std::string dispatch_function;
 };
 
+// Fresh secrets from the operating system's random source, once per process.
+Result<ShellSecrets> make_shell_secrets();
+
 // Owns the windows and wires the platform, the bridge, the asset protocol and
 // the settings store together.
 class Shell final : public platform::WindowObserver, public bridge::BridgeHost {
