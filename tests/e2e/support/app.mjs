@@ -172,7 +172,8 @@ export async function closeLikeAUser(title = APP_TITLE) {
 // Answers a native message box by its title with a key: "Return" picks the
 // default (accept) button, "Escape" dismisses it.
 export async function answerMessageBox(title, key) {
-  await run("xdotool", ["search", "--sync", "--onlyvisible", "--name", `^${title}$`], { timeout: 10000 });
+  // A search can trip over a window that disappears meanwhile; look again.
+  await waitFor(async () => (await visibleAppWindows(title)).length === 1, { what: `the "${title}" box` });
   await sleep(200);
   await run("xdotool", ["key", key]);
 }
