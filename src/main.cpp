@@ -2,8 +2,8 @@
 
 #include "app/application.hpp"
 
-int main() {
-    auto status = tembu::app::run_application(tembu::assets::bundled_assets());
+int main(int argc, char** argv) {
+    auto status = tembu::app::run_application(tembu::assets::bundled_assets(), {argv + 1, argv + argc});
     if (!status) {
         std::fprintf(stderr, "error: the application failed to run: %s\n", status.error().c_str());
         return 1;

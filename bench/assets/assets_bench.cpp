@@ -58,7 +58,8 @@ const AssetEntry& largest_entry(const AssetTable& table) {
 std::string uri_for(std::string_view key) {
     std::string uri = "tembu://localhost";
     for (const char c : key) {
-        if (std::isalnum(static_cast<unsigned char>(c)) || std::string_view("-._~/").find(c) != std::string_view::npos) {
+        if (std::isalnum(static_cast<unsigned char>(c)) ||
+            std::string_view("-._~/").find(c) != std::string_view::npos) {
             uri += c;
         } else {
             char escape[4];

@@ -3,6 +3,8 @@
 // through the real shell on the real GTK platform, one process, one screen.
 
 #include <gtk/gtk.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -13,7 +15,6 @@
 #include "app/settings.hpp"
 #include "app/shell.hpp"
 #include "assets/table.hpp"
-#include "bridge/invoke_key.hpp"
 #include "floor.hpp"
 #include "platform/gtk/gtk_platform.hpp"
 #include "stamping_platform.hpp"
@@ -24,22 +25,15 @@ namespace {
 
 constexpr unsigned kDeadlineSeconds = 300;
 
-Result<app::ShellSecrets> make_secrets() {
-    auto key = bridge::make_invoke_key();
-    if (!key) return make_error(key.error());
-    auto table = bridge::make_hidden_name("__shell_listeners_");
-    if (!table) return make_error(table.error());
-    auto dispatch = bridge::make_hidden_name("__shell_dispatch_");
-    if (!dispatch) return make_error(dispatch.error());
-    return app::ShellSecrets{key.value(), table.value(), dispatch.value()};
-}
-
 Result<RoundTripLog> run_shell() {
-    auto secrets = make_secrets();
+    auto secrets = app::make_shell_secrets();
     if (!secrets) return make_error(secrets.error());
     const app::AppSettings settings;
-    auto gtk = platform::make_gtk_platform(
-        {.app_identifier = settings.identifier, .app_name = settings.product_name, .app_version = settings.version});
+    platform::GtkPlatformConfig config;
+    config.app_identifier = settings.identifier;
+    config.app_name = settings.product_name;
+    config.app_version = settings.version;
+    auto gtk = platform::make_gtk_platform(config);
     if (!gtk) return make_error(gtk.error());
     RoundTripLog log;
     StampingPlatform platform(*gtk.value(), log);
@@ -52,7 +46,11 @@ Result<RoundTripLog> run_shell() {
 // The shell reads its per-user folders from these; keep the user's own out of it.
 std::filesystem::path make_scratch_folders() {
     std::string pattern = (std::filesystem::temp_directory_path() / "tembu-bench-XXXXXX").string();
-    const std::filesystem::path scratch = mkdtemp(pattern.data());
+    if (mkdtemp(pattern.data()) == nullptr) {
+        std::perror("mkdtemp");
+        std::exit(1);
+    }
+    const std::filesystem::path scratch = pattern;
     for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
         setenv(name, (scratch / name).c_str(), 1);
     return scratch;
@@ -88,8 +86,7 @@ void print_report(const std::vector<Summary>& floor, const std::vector<Summary>&
                     row.median_us / floor.front().median_us, row.median_us, floor.front().median_us);
 }
 
-int run() {
-    const std::filesystem::path scratch = make_scratch_folders();
+int measure(const std::filesystem::path& scratch) {
     if (!gtk_init_check(nullptr, nullptr)) {
         std::fprintf(stderr, "error: cannot open the display\n");
         return 1;
@@ -97,7 +94,6 @@ int run() {
     arm_deadline();
     const RoundTripLog floor = run_floor(scratch / "floor");
     auto shell = run_shell();
-    std::filesystem::remove_all(scratch);
     if (!shell) {
         std::fprintf(stderr, "error: the shell did not start: %s\n", shell.error().c_str());
         return 1;
@@ -105,6 +101,25 @@ int run() {
     if (failed("floor", floor) || failed("shell", shell.value())) return 1;
     print_report(floor.summaries(), shell.value().summaries());
     return 0;
+}
+
+// The web processes write to the scratch folders until they end, which is after
+// the process that started them: measure in a child, adopt its orphans, and
+// clean up once every one of them is gone.
+int run() {
+    const std::filesystem::path scratch = make_scratch_folders();
+    prctl(PR_SET_CHILD_SUBREAPER, 1);
+    const pid_t bench = fork();
+    if (bench == 0) std::exit(measure(scratch));
+    int status = 0;
+    if (bench < 0)
+        std::perror("fork");
+    else
+        waitpid(bench, &status, 0);
+    while (wait(nullptr) > 0) {
+    }
+    std::filesystem::remove_all(scratch);
+    return bench > 0 && WIFEXITED(status) ? WEXITSTATUS(status) : 1;
 }
 
 }  // namespace

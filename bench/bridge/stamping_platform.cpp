@@ -28,6 +28,8 @@ private:
     platform::Window* window_ = nullptr;
 };
 
+StampingPlatform::StampingPlatform(platform::Platform& inner, RoundTripLog& log) : inner_(inner), log_(log) {}
+
 StampingPlatform::~StampingPlatform() = default;
 
 Result<platform::Window*> StampingPlatform::create_window(const platform::WindowOptions& options,
@@ -51,6 +53,10 @@ void StampingPlatform::ask(platform::Window* parent, const platform::QuestionBox
 }
 
 Result<void> StampingPlatform::open_address(const std::string& address) { return inner_.open_address(address); }
+Result<void> StampingPlatform::launch_program(const std::filesystem::path& program,
+                                              const std::vector<std::string>& arguments) {
+    return inner_.launch_program(program, arguments);
+}
 Result<std::string> StampingPlatform::machine_id() { return inner_.machine_id(); }
 std::string StampingPlatform::platform_name() const { return inner_.platform_name(); }
 std::filesystem::path StampingPlatform::roaming_data_dir() const { return inner_.roaming_data_dir(); }

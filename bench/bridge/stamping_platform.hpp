@@ -13,7 +13,7 @@ namespace tembu::bench {
 // closes the window, which ends the shell's event loop the usual way.
 class StampingPlatform final : public platform::Platform {
 public:
-    StampingPlatform(platform::Platform& inner, RoundTripLog& log) : inner_(inner), log_(log) {}
+    StampingPlatform(platform::Platform& inner, RoundTripLog& log);
     ~StampingPlatform() override;
 
     void register_app_scheme(const std::string& scheme, platform::SchemeHandler handler) override;
@@ -21,6 +21,8 @@ public:
                                             platform::WindowObserver& observer) override;
     void ask(platform::Window* parent, const platform::QuestionBox& box, std::function<void(bool)> answer) override;
     Result<void> open_address(const std::string& address) override;
+    Result<void> launch_program(const std::filesystem::path& program,
+                                const std::vector<std::string>& arguments) override;
     Result<std::string> machine_id() override;
     std::string platform_name() const override;
     std::filesystem::path roaming_data_dir() const override;

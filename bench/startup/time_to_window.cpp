@@ -1,12 +1,14 @@
 // Usage: bench_time_to_window <title> <program> [arguments...]
 // Starts the program and, once a top-level window with that exact title is
-// mapped, prints "<pid> <milliseconds since exec>". Then waits for the program
-// to end, so whoever measures it next can end it by its pid.
+// mapped, prints "<pid> <milliseconds since exec>". Then waits until the
+// program and every process it started have ended, so whoever measures them
+// next can end them by their pids and none is left unreaped.
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <poll.h>
 #include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 
 #include <chrono>
@@ -71,6 +73,21 @@ Outcome wait_for_window(Display* display, const char* title, pid_t program) {
     return Outcome::timed_out;
 }
 
+// Listening before the program starts, so its first map cannot be missed.
+Display* watch_top_level_maps() {
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) return nullptr;
+    XSetErrorHandler(ignore_error);
+    XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
+    XSync(display, False);
+    return display;
+}
+
+void reap_all() {
+    while (wait(nullptr) > 0) {
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -78,15 +95,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s <title> <program> [arguments...]\n", argv[0]);
         return 2;
     }
-    Display* display = XOpenDisplay(nullptr);
+    Display* display = watch_top_level_maps();
     if (display == nullptr) {
         std::fprintf(stderr, "cannot open the display\n");
         return 1;
     }
-    XSetErrorHandler(ignore_error);
-    XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
-    XSync(display, False);
-
+    // The program's web processes outlive it briefly; they come back to us.
+    prctl(PR_SET_CHILD_SUBREAPER, 1);
     const auto start = Clock::now();
     pid_t program = 0;
     if (posix_spawnp(&program, argv[2], nullptr, nullptr, argv + 2, environ) != 0) {
@@ -96,16 +111,14 @@ int main(int argc, char** argv) {
     const Outcome outcome = wait_for_window(display, argv[1], program);
     if (outcome != Outcome::shown) {
         std::fprintf(stderr, "no window titled \"%s\" appeared\n", argv[1]);
-        if (outcome == Outcome::timed_out) {
-            kill(program, SIGTERM);
-            waitpid(program, nullptr, 0);
-        }
+        if (outcome == Outcome::timed_out) kill(program, SIGTERM);
+        reap_all();
         return 1;
     }
     const std::chrono::duration<double, std::milli> elapsed = Clock::now() - start;
     std::printf("%d %.1f\n", static_cast<int>(program), elapsed.count());
     std::fflush(stdout);
     XCloseDisplay(display);
-    waitpid(program, nullptr, 0);
+    reap_all();
     return 0;
 }

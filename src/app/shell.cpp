@@ -30,13 +30,14 @@ Result<ShellSecrets> make_shell_secrets() {
 }
 
 Shell::Shell(platform::Platform& platform, AppSettings settings, const assets::AssetTable& assets,
-             ShellSecrets secrets)
+             ShellSecrets secrets, std::vector<std::string> startup_arguments)
     : platform_(platform),
       settings_(std::move(settings)),
       resolver_(assets, settings_.scheme),
       bridge_(*this, bridge_config(settings_, std::move(secrets))),
       stores_(platform.roaming_data_dir(),
               [this](const nlohmann::json& change) { bridge_.emit("store://change", std::nullopt, change); }),
+      updates_(platform, bridge_, [this] { return question_owner(); }, std::move(startup_arguments)),
       pool_(worker_count()) {
     bridge_.add_plugin("store", [this](const std::string& command, const nlohmann::json& args) {
         return stores_.run(command, args);
@@ -50,14 +51,34 @@ Result<void> Shell::start() {
         if (!asset) return make_error(asset.error());
         return platform::SchemeResponse{std::move(asset.value().body), std::move(asset.value().content_type)};
     });
-    return create_window({main_window_options(settings_)});
+    if (auto created = create_window({main_window_options(settings_)}); !created) return created;
+    return settings_.check_for_updates ? start_update_checks() : Result<void>();
+}
+
+Result<void> Shell::start_update_checks() {
+    auto version = updater::parse_version(settings_.version);
+    if (!version) return make_error("the version " + settings_.version + " is not a semantic version");
+    updater::UpdaterSettings update{settings_.product_name, version.value(), {settings_.update_endpoint},
+                                    settings_.update_public_key, settings_.update_target, settings_.update_arch,
+                                    settings_.updater_user_agent()};
+    auto check = [this, update] { pool_.submit([this, update] { updater::run_update_flow(update, updates_); }); };
+    bridge_.on_event_to_shell("shell://update", check);
+    check();
+    return {};
 }
 
 int Shell::run() {
     platform_.run_event_loop();
+    updates_.stop();
     pool_.stop();  // commands already sent still reach the stores
     stores_.save_all();
     return 0;
+}
+
+// Update questions belong to the main window while it exists.
+platform::Window* Shell::question_owner() {
+    if (platform::Window* main = find_window("main")) return main;
+    return windows_.empty() ? nullptr : windows_.begin()->second;
 }
 
 platform::Window* Shell::find_window(const std::string& label) {

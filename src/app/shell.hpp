@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/settings.hpp"
+#include "app/updates.hpp"
 #include "app/worker_pool.hpp"
 #include "assets/resolver.hpp"
 #include "bridge/bridge.hpp"
@@ -27,9 +28,10 @@ Result<ShellSecrets> make_shell_secrets();
 class Shell final : public platform::WindowObserver, public bridge::BridgeHost {
 public:
     Shell(platform::Platform& platform, AppSettings settings, const assets::AssetTable& assets,
-          ShellSecrets secrets);
+          ShellSecrets secrets, std::vector<std::string> startup_arguments = {});
 
-    // Registers the asset protocol and creates the hidden main window.
+    // Registers the asset protocol, creates the hidden main window and starts
+    // the update check in the background.
     Result<void> start();
     // Runs until the last window is gone, then writes every open store.
     int run();
@@ -50,12 +52,16 @@ public:
     void on_menu_item(const std::string& window_label, const std::string& item_id);
 
 private:
+    Result<void> start_update_checks();
+    platform::Window* question_owner();
+
     platform::Platform& platform_;
     AppSettings settings_;
     assets::Resolver resolver_;
     bridge::Bridge bridge_;
     store::StoreCollection stores_;
     std::map<std::string, platform::Window*> windows_;
+    ShellUpdates updates_;
     WorkerPool pool_;  // last: stopped before the parts its tasks use
 };
 

@@ -30,6 +30,10 @@ void Bridge::add_command(const std::string& name, SyncCommand command) { command
 
 void Bridge::add_plugin(const std::string& name, PluginCommand command) { plugins_[name] = std::move(command); }
 
+void Bridge::on_event_to_shell(const std::string& event, std::function<void()> reaction) {
+    shell_reactions_[event] = std::move(reaction);
+}
+
 std::string Bridge::page_script_for(const std::string& label) const {
     return page_script({config_.invoke_key, config_.listener_table, config_.dispatch_function, label,
                         host_.window_labels()});

@@ -36,6 +36,8 @@ public:
 
     void add_command(const std::string& name, SyncCommand command);
     void add_plugin(const std::string& name, PluginCommand command);
+    // The shell's own reaction when a page emits this event (on the main thread).
+    void on_event_to_shell(const std::string& event, std::function<void()> reaction);
 
     std::string page_script_for(const std::string& label) const;
     void on_page_message(const std::string& label, const std::string& page_url, const std::string& text);
@@ -86,6 +88,7 @@ private:
     ListenerRegistry listeners_;
     std::map<std::string, SyncCommand> commands_;
     std::map<std::string, PluginCommand> plugins_;
+    std::map<std::string, std::function<void()>> shell_reactions_;
 };
 
 }  // namespace tembu::bridge

@@ -197,6 +197,8 @@ Result<nlohmann::json> Bridge::event_module(const Call& call) {
         if (window_label.value() && !is_valid_name(*window_label.value())) return make_error(kBadLabel);
         if (command == "emit") {
             emit(event.value(), window_label.value(), args.value_or_null("payload"));
+            if (auto reaction = shell_reactions_.find(event.value()); reaction != shell_reactions_.end())
+                reaction->second();
             return nlohmann::json(nullptr);
         }
         auto handler = args.u32("handler");

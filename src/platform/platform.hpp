@@ -85,6 +85,9 @@ public:
     virtual void ask(Window* parent, const QuestionBox& box, std::function<void(bool)> answer) = 0;
 
     virtual Result<void> open_address(const std::string& address) = 0;
+    // Starts a program without waiting for it.
+    virtual Result<void> launch_program(const std::filesystem::path& program,
+                                        const std::vector<std::string>& arguments) = 0;
     virtual Result<std::string> machine_id() = 0;
     virtual std::string platform_name() const = 0;
 

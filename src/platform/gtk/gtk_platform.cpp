@@ -105,6 +105,19 @@ public:
         return {};
     }
 
+    Result<void> launch_program(const std::filesystem::path& program,
+                                const std::vector<std::string>& arguments) override {
+        std::vector<std::string> parts{program.string()};
+        parts.insert(parts.end(), arguments.begin(), arguments.end());
+        std::vector<char*> argv;
+        for (auto& part : parts) argv.push_back(part.data());
+        argv.push_back(nullptr);
+        GError* error = nullptr;
+        if (!g_spawn_async(nullptr, argv.data(), nullptr, G_SPAWN_DEFAULT, nullptr, nullptr, nullptr, &error))
+            return make_error(take_error(error));
+        return {};
+    }
+
     Result<std::string> machine_id() override {
         gchar* contents = nullptr;
         GError* error = nullptr;

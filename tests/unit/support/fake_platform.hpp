@@ -80,6 +80,12 @@ public:
         return {};
     }
 
+    Result<void> launch_program(const std::filesystem::path& program,
+                                const std::vector<std::string>& arguments) override {
+        launched.push_back({program, arguments});
+        return {};
+    }
+
     Result<std::string> machine_id() override { return machine_id_source; }
     std::string platform_name() const override { return "fakeos"; }
     std::filesystem::path roaming_data_dir() const override { return roaming; }
@@ -124,6 +130,7 @@ public:
     std::vector<std::pair<platform::Window*, platform::QuestionBox>> questions;
     std::optional<bool> next_answer;
     std::vector<std::string> opened;
+    std::vector<std::pair<std::filesystem::path, std::vector<std::string>>> launched;
     std::string machine_id_source = "  4c4c4544-0042  \n";
     std::filesystem::path roaming;
     bool quit_requested = false;
