@@ -15,7 +15,7 @@ DEBIAN_PACKAGES=(
   gstreamer1.0-libav gstreamer1.0-gl
   # running and driving the real app without a screen
   xvfb xauth openbox wmctrl webkit2gtk-driver xdotool x11-utils
-  minisign locales ca-certificates curl
+  minisign zip locales ca-certificates curl
 )
 
 missing=()

@@ -95,7 +95,13 @@ public:
         g_signal_connect_data(dialog, "response", G_CALLBACK(on_question_response), pending,
                               [](gpointer data, GClosure*) { delete static_cast<std::function<void(bool)>*>(data); },
                               GConnectFlags{});
-        gtk_widget_show(dialog);
+        // A box asked over a window that is not on screen yet would end up hidden
+        // behind it once it appears, so it waits for its owner.
+        GtkWidget* owner = gtk_parent ? GTK_WIDGET(gtk_parent->native_window()) : nullptr;
+        if (owner && !gtk_widget_get_mapped(owner))
+            g_signal_connect_object(owner, "map", G_CALLBACK(show_when_owner_appears), dialog, G_CONNECT_SWAPPED);
+        else
+            gtk_widget_show(dialog);
     }
 
     Result<void> open_address(const std::string& address) override {
@@ -160,6 +166,11 @@ private:
                                                      cookies.c_str(), WEBKIT_COOKIE_PERSISTENT_STORAGE_SQLITE);
         g_object_unref(data_manager);
         return context;
+    }
+
+    static void show_when_owner_appears(GtkWidget* dialog, GtkWidget* owner) {
+        g_signal_handlers_disconnect_by_func(owner, reinterpret_cast<gpointer>(show_when_owner_appears), dialog);
+        gtk_widget_show(dialog);
     }
 
     static void on_question_response(GtkDialog* dialog, gint response, gpointer data) {

@@ -1,7 +1,7 @@
 // Starts the real shell under WebKitWebDriver with fresh per-user folders and
 // hands the test a WebDriver session on the app's own main window.
 import { spawn, execFile } from "node:child_process";
-import { mkdtemp, mkdir, readFile, rm, writeFile } from "node:fs/promises";
+import { mkdtemp, mkdir, readdir, readFile, rm, writeFile } from "node:fs/promises";
 import net from "node:net";
 import { tmpdir } from "node:os";
 import { dirname, join } from "node:path";
@@ -55,7 +55,9 @@ async function makeHome(settings, reusedHome) {
     XDG_CONFIG_HOME: join(home, ".config"),
     XDG_DATA_HOME: join(home, ".local/share"),
     XDG_CACHE_HOME: join(home, ".cache"),
+    TMPDIR: join(home, "tmp"),
   };
+  await mkdir(env.TMPDIR, { recursive: true });
   const applications = join(env.XDG_DATA_HOME, "applications");
   await mkdir(applications, { recursive: true });
   await mkdir(env.XDG_CONFIG_HOME, { recursive: true });
@@ -124,6 +126,8 @@ export async function startApp({ binary = process.env.TEMBU_FIXTURE_BINARY, sett
       log: () => log,
       settingsFile: () => readFile(join(roaming, ".settings.dat"), "utf8"),
       openedAddresses: async () => (await readFile(join(home, "opened-addresses"), "utf8").catch(() => "")).split("\n").filter(Boolean),
+      tempEntries: () => readdir(env.TMPDIR),
+      readHomeFile: (name) => readFile(join(home, name), "utf8").catch(() => null),
       exitStatus: () => readFile(statusFile, "utf8").then((text) => Number(text.trim()), () => null),
       async stop({ keepHome = false } = {}) {
         await Promise.race([browser.deleteSession().catch(() => {}), sleep(3000)]);
