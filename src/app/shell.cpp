@@ -13,8 +13,9 @@ namespace {
 unsigned worker_count() { return std::clamp(std::thread::hardware_concurrency(), 2u, 4u); }
 
 bridge::BridgeConfig bridge_config(const AppSettings& settings, ShellSecrets secrets) {
-    return {std::move(secrets.invoke_key), std::move(secrets.listener_table), std::move(secrets.dispatch_function),
-            settings.app_origin(),         settings.product_name,             settings.version};
+    return {std::move(secrets.invoke_key),     std::move(secrets.listener_table), std::move(secrets.dispatch_function),
+            std::move(secrets.reply_function), settings.app_origin(),            settings.product_name,
+            settings.version};
 }
 
 }  // namespace
@@ -26,7 +27,9 @@ Result<ShellSecrets> make_shell_secrets() {
     if (!table) return make_error(table.error());
     auto dispatch = bridge::make_hidden_name("__shell_dispatch_");
     if (!dispatch) return make_error(dispatch.error());
-    return ShellSecrets{key.value(), table.value(), dispatch.value()};
+    auto reply = bridge::make_hidden_name("__shell_reply_");
+    if (!reply) return make_error(reply.error());
+    return ShellSecrets{key.value(), table.value(), dispatch.value(), reply.value()};
 }
 
 Shell::Shell(platform::Platform& platform, AppSettings settings, const assets::AssetTable& assets,

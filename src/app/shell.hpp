@@ -18,6 +18,7 @@ struct ShellSecrets {
     std::string invoke_key;
     std::string listener_table;
     std::string dispatch_function;
+    std::string reply_function;
 };
 
 // Fresh secrets from the operating system's random source, once per process.

@@ -35,8 +35,8 @@ void Bridge::on_event_to_shell(const std::string& event, std::function<void()> r
 }
 
 std::string Bridge::page_script_for(const std::string& label) const {
-    return page_script({config_.invoke_key, config_.listener_table, config_.dispatch_function, label,
-                        host_.window_labels()});
+    return page_script({config_.invoke_key, config_.listener_table, config_.dispatch_function, config_.reply_function,
+                        label, host_.window_labels()});
 }
 
 void Bridge::on_page_message(const std::string& label, const std::string& page_url, const std::string& text) {
@@ -96,7 +96,7 @@ bool Bridge::is_app_page(const std::string& page_url) const {
 }
 
 void Bridge::answer(const std::string& label, std::uint32_t id, const nlohmann::json& value) {
-    if (platform::Window* window = host_.find_window(label)) window->run_script(reply_script(id, value));
+    if (platform::Window* window = host_.find_window(label)) window->run_script(reply_script(config_.reply_function, id, value));
 }
 
 void Bridge::settle(const std::string& label, std::uint32_t callback, std::uint32_t error,

@@ -19,6 +19,7 @@ struct BridgeConfig {
     std::string invoke_key;
     std::string listener_table;  // hidden global names of the page script
     std::string dispatch_function;
+    std::string reply_function;
     std::string app_origin;  // "<scheme>://localhost"
     std::string product_name;
     std::string version;

@@ -37,6 +37,14 @@
     },
   });
 
+  Object.defineProperty(window, @@REPLY@@, {
+    value: function (id, value) {
+      var reply = window["_" + id];
+      if (typeof reply === "function") reply(value);
+      else console.warn("shell: no reply function for callback id " + id + "; the page was probably reloaded");
+    },
+  });
+
   function randomId() {
     return window.crypto.getRandomValues(new Uint32Array(1))[0];
   }

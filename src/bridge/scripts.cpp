@@ -30,16 +30,14 @@ std::string page_script(const PageScriptValues& values) {
     replace_token(script, "@@INVOKE_KEY@@", js_literal(values.invoke_key));
     replace_token(script, "@@LISTENER_TABLE@@", js_literal(values.listener_table));
     replace_token(script, "@@DISPATCH@@", js_literal(values.dispatch_function));
+    replace_token(script, "@@REPLY@@", js_literal(values.reply_function));
     replace_token(script, "@@LABEL@@", js_literal(values.label));
     replace_token(script, "@@WINDOWS@@", js_literal(label_list(values.window_labels)));
     return script;
 }
 
-std::string reply_script(std::uint32_t callback_id, const nlohmann::json& value) {
-    const std::string name = js_literal("_" + std::to_string(callback_id));
-    return "(function(){var f=window[" + name + "];if(typeof f===\"function\"){f(" + js_literal(value) +
-           ");}else{console.warn(\"shell: no reply function for callback id " + std::to_string(callback_id) +
-           "; the page was probably reloaded\");}})();";
+std::string reply_script(const std::string& reply_function, std::uint32_t callback_id, const nlohmann::json& value) {
+    return "window[" + js_literal(reply_function) + "](" + std::to_string(callback_id) + "," + js_literal(value) + ");";
 }
 
 std::string console_error_script(const std::string& text) {

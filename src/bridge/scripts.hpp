@@ -14,6 +14,7 @@ struct PageScriptValues {
     std::string invoke_key;
     std::string listener_table;  // hidden global names, fixed per process
     std::string dispatch_function;
+    std::string reply_function;
     std::string label;  // the window the script is for
     std::vector<std::string> window_labels;
 };
@@ -23,8 +24,9 @@ std::string page_script(const PageScriptValues& values);
 // JSON text that is also a JavaScript literal; invalid UTF-8 is replaced.
 std::string js_literal(const nlohmann::json& value);
 
-// Calls the reply function "_" + id, or warns when the page no longer has it.
-std::string reply_script(std::uint32_t callback_id, const nlohmann::json& value);
+// Calls the reply function "_" + id, or warns when the page no longer has it. The
+// lookup lives in the page script, so each answer is one small call to compile.
+std::string reply_script(const std::string& reply_function, std::uint32_t callback_id, const nlohmann::json& value);
 std::string console_error_script(const std::string& text);
 std::string window_list_script(const std::vector<std::string>& labels);
 

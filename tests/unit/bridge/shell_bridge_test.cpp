@@ -31,7 +31,7 @@ protected:
                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(platform.roaming);
         shell = std::make_unique<app::Shell>(platform, app::AppSettings{}, assets::bundled_assets(),
-                                             app::ShellSecrets{kKey, "__listeners_x", "__dispatch_x"});
+                                             app::ShellSecrets{kKey, "__listeners_x", "__dispatch_x", "__reply_x"});
         ASSERT_TRUE(shell->start().ok());
     }
     void TearDown() override { std::filesystem::remove_all(platform.roaming); }
