@@ -61,9 +61,15 @@ Result<void> Shell::start() {
 Result<void> Shell::start_update_checks() {
     auto version = updater::parse_version(settings_.version);
     if (!version) return make_error("the version " + settings_.version + " is not a semantic version");
-    updater::UpdaterSettings update{settings_.product_name, version.value(), {settings_.update_endpoint},
-                                    settings_.update_public_key, settings_.update_target, settings_.update_arch,
-                                    settings_.updater_user_agent()};
+    updater::UpdaterSettings update{.product_name = settings_.product_name,
+                                    .current_version = version.value(),
+                                    .endpoints = {settings_.update_endpoint},
+                                    .public_key = settings_.update_public_key,
+                                    .target = settings_.update_target,
+                                    .arch = settings_.update_arch,
+                                    .user_agent = settings_.updater_user_agent(),
+                                    .mode = updater::InstallMode::passive,
+                                    .extra_installer_arguments = {}};
     auto check = [this, update] { pool_.submit([this, update] { updater::run_update_flow(update, updates_); }); };
     bridge_.on_event_to_shell("shell://update", check);
     check();

@@ -86,6 +86,9 @@ test("a package signed with another key is refused: nothing written, the app kee
   await callFromPage(app.browser, (f) =>
     f.listen("shell://update-status", null, (event) => (window.updateStatus = (window.updateStatus || []).concat(event.payload))),
   );
+  await callFromPage(app.browser, (f) =>
+    f.listen("shell://update-download-progress", null, (event) => (window.pieces = (window.pieces || []).concat(event.payload))),
+  );
   await answerMessageBox(QUESTION, "Return");
   const statuses = await waitFor(
     () => app.browser.execute(() => (window.updateStatus || []).length >= 2 && window.updateStatus),
@@ -95,6 +98,9 @@ test("a package signed with another key is refused: nothing written, the app kee
     { status: "DOWNLOADED", error: null },
     { status: "ERROR", error: "Verify signature error: Unexpected key identifier" },
   ]);
+  const pieces = await app.browser.execute(() => window.pieces);
+  assert.equal(pieces.reduce((sum, piece) => sum + piece.chunkLength, 0), zip.bytes.length);
+  for (const piece of pieces) assert.equal(piece.contentLength, zip.bytes.length);
   assert.deepEqual(await app.tempEntries(), []);
   assert.equal(await app.readHomeFile("installer-arguments"), null);
   assert.equal((await visibleAppWindows()).length, 1);
