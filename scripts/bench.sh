@@ -13,8 +13,13 @@ results="$(mktemp -d)"
 trap 'stop_screen; rm -rf "$results"' EXIT
 
 bin=out/bench/bench
+# The machine's speed wanders between runs more than within one, so the bridge
+# benchmark runs several times and the summary takes the median ratio.
 echo "== bridge round trip"
-"$bin/bench_bridge_roundtrip" | tee "$results/bridge"
+for run in 1 2 3 4 5; do
+  echo "-- run $run"
+  "$bin/bench_bridge_roundtrip" | tee -a "$results/bridge"
+done
 if [[ -x "$bin/bench_assets" ]]; then
   echo "== assets"
   "$bin/bench_assets" --benchmark_counters_tabular=true
@@ -23,4 +28,8 @@ echo "== start-up and memory"
 bench/startup/measure.sh "${1:-5}" | tee "$results/startup"
 
 echo "== summary"
-grep -h '^ratio' "$results/bridge" "$results/startup"
+for call in "get_machine_id (sync)" "App getAppVersion (async)"; do
+  ratios=$(grep -F "ratio shell/floor median, $call:" "$results/bridge" | awk '{print $(NF-4)}' | sort -n)
+  echo "bridge $call: median ratio $(echo "$ratios" | sed -n 3p) of 5 runs ($(echo $ratios))"
+done
+grep -h '^ratio' "$results/startup"

@@ -81,9 +81,11 @@ void print_report(const std::vector<Summary>& floor, const std::vector<Summary>&
     for (const Summary& row : floor) print_row("floor", row);
     for (const Summary& row : shell) print_row("shell", row);
     if (floor.empty()) return;
+    double floor_median = 0;
+    for (const Summary& row : floor) floor_median += row.median_us / static_cast<double>(floor.size());
     for (const Summary& row : shell)
         std::printf("ratio shell/floor median, %s: %.2f (%.1f / %.1f us)\n", row.name.c_str(),
-                    row.median_us / floor.front().median_us, row.median_us, floor.front().median_us);
+                    row.median_us / floor_median, row.median_us, floor_median);
 }
 
 int measure(const std::filesystem::path& scratch) {
@@ -92,14 +94,19 @@ int measure(const std::filesystem::path& scratch) {
         return 1;
     }
     arm_deadline();
-    const RoundTripLog floor = run_floor(scratch / "floor");
+    // Floor, shell, floor again: the floor is the mean of both, so a drift of
+    // the machine's speed during the run does not land on one side only.
+    const RoundTripLog floor_before = run_floor(scratch / "floor-before");
     auto shell = run_shell();
     if (!shell) {
         std::fprintf(stderr, "error: the shell did not start: %s\n", shell.error().c_str());
         return 1;
     }
-    if (failed("floor", floor) || failed("shell", shell.value())) return 1;
-    print_report(floor.summaries(), shell.value().summaries());
+    const RoundTripLog floor_after = run_floor(scratch / "floor-after");
+    if (failed("floor", floor_before) || failed("shell", shell.value()) || failed("floor", floor_after)) return 1;
+    std::vector<Summary> floor = floor_before.summaries();
+    for (const Summary& row : floor_after.summaries()) floor.push_back(row);
+    print_report(floor, shell.value().summaries());
     return 0;
 }
 
