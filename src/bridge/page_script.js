@@ -11,10 +11,20 @@
     return value instanceof Map ? Object.fromEntries(value) : value;
   }
 
-  // The key goes into a copy, so the caller's object never carries it.
+  function holdsMap(value) {
+    if (value instanceof Map) return true;
+    if (value === null || typeof value !== "object") return false;
+    for (var key in value) {
+      if (Object.prototype.hasOwnProperty.call(value, key) && holdsMap(value[key])) return true;
+    }
+    return false;
+  }
+
+  // The key goes into a copy, so the caller's object never carries it. A
+  // replacer makes serialising several times slower, so only maps get one.
   var ipc = Object.freeze(function (message) {
     var sent = Object.assign({}, message, { __SHELL_INVOKE_KEY__: invokeKey });
-    post(JSON.stringify(sent, plainMaps));
+    post(holdsMap(sent) ? JSON.stringify(sent, plainMaps) : JSON.stringify(sent));
   });
   Object.defineProperty(window, "__SHELL_IPC__", { value: ipc });
 
