@@ -89,6 +89,12 @@ describe("command bridge", () => {
     assert.match(app.log(), /dropped a command from window `main` with a missing invoke key/);
   });
 
+  test("maps in a command travel as plain objects", async () => {
+    app = await startApp();
+    await callFromPage(app.browser, (f) => f.store("set", { key: "nested", value: { inner: new Map([["a", 1]]) } }));
+    assert.deepEqual(await callFromPage(app.browser, (f) => f.store("get", { key: "nested" })), { ok: { inner: { a: 1 } } });
+  });
+
   test("the invoke key is not readable from the page", async () => {
     app = await startApp();
     const leaked = await app.browser.execute(() => {
