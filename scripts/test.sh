@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test: shell unit tests, then the end-to-end
-# tests of the real shell on a virtual screen.
+# Sets up, builds and runs every test: shell unit tests, the stand-in
+# services' tests, then the end-to-end tests of the real shell on a virtual screen.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 cd "$repo_root"
@@ -8,6 +8,7 @@ cd "$repo_root"
 scripts/setup.sh
 build_preset test
 ctest --preset test
+npm --prefix devservice test
 
 start_screen
 trap stop_screen EXIT
