@@ -38,7 +38,7 @@ fi
 command -v node >/dev/null || { echo "setup: Node.js 20 is required" >&2; exit 1; }
 
 # npm projects: install when the lock file changed since the last install.
-for project in tests/e2e; do
+for project in ui tests/e2e; do
   if [[ ! -f "$project/node_modules/.package-lock.json" || "$project/package-lock.json" -nt "$project/node_modules/.package-lock.json" ]]; then
     echo "setup: npm ci in $project"
     (cd "$project" && npm ci --no-audit --no-fund --loglevel=error)

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test: shell unit tests, the stand-in
-# services' tests, then the end-to-end tests of the real shell on a virtual screen.
+# services' tests, the UI's unit tests, then the end-to-end tests of the real
+# shell on a virtual screen.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 cd "$repo_root"
@@ -9,6 +10,7 @@ scripts/setup.sh
 build_preset test
 ctest --preset test
 npm --prefix devservice test
+npm --prefix ui test
 
 start_screen
 trap stop_screen EXIT

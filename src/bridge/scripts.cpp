@@ -14,6 +14,13 @@ nlohmann::json label_list(const std::vector<std::string>& labels) {
     return list;
 }
 
+// A script may reach a document the page script has not run in yet (a window
+// still loading its first page); there is nobody to answer there.
+std::string call_if_present(const std::string& function, const std::string& arguments) {
+    const std::string name = "window[" + js_literal(function) + "]";
+    return name + "&&" + name + "(" + arguments + ");";
+}
+
 void replace_token(std::string& text, std::string_view token, const std::string& value) {
     for (auto at = text.find(token); at != std::string::npos; at = text.find(token, at + value.size()))
         text.replace(at, token.size(), value);
@@ -37,7 +44,7 @@ std::string page_script(const PageScriptValues& values) {
 }
 
 std::string reply_script(const std::string& reply_function, std::uint32_t callback_id, const nlohmann::json& value) {
-    return "window[" + js_literal(reply_function) + "](" + std::to_string(callback_id) + "," + js_literal(value) + ");";
+    return call_if_present(reply_function, std::to_string(callback_id) + "," + js_literal(value));
 }
 
 std::string console_error_script(const std::string& text) {
@@ -68,7 +75,7 @@ std::string remove_listener_script(const std::string& listener_table, const std:
 std::string dispatch_event_script(const std::string& dispatch_function, const std::string& event,
                                   const nlohmann::json& window_label, const nlohmann::json& payload) {
     const nlohmann::json record = {{"event", event}, {"windowLabel", window_label}, {"payload", payload}};
-    return "window[" + js_literal(dispatch_function) + "](" + js_literal(record) + ");";
+    return call_if_present(dispatch_function, js_literal(record));
 }
 
 }  // namespace tembu::bridge

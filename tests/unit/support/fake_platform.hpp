@@ -31,7 +31,7 @@ public:
 
     // Reply-function calls among the scripts, in order.
     std::vector<Reply> replies() const {
-        static const std::regex call(R"re(^window\["__reply_x"\]\((\d+),(.*)\);$)re");
+        static const std::regex call(R"re(^window\["__reply_x"\]&&window\["__reply_x"\]\((\d+),(.*)\);$)re");
         std::vector<Reply> found;
         std::smatch match;
         for (const auto& script : scripts)

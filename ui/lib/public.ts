@@ -1,0 +1,11 @@
+// Build settings, fixed at build time from .env (or .env.<mode>).
+export {
+	PUBLIC_APP_NAME,
+	PUBLIC_API_URL,
+	PUBLIC_BRAND_CODE,
+	PUBLIC_REFERER,
+	PUBLIC_BYPASS_SUPERUSER,
+	PUBLIC_APP_IDENTIFIER,
+	PUBLIC_IS_TEST_FLIGHT,
+	PUBLIC_LATEST_BUILD_NUMBER
+} from '$env/static/public';

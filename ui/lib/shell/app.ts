@@ -1,0 +1,5 @@
+import { invokeBuiltin } from './builtin';
+
+export function getVersion(): Promise<string> {
+	return invokeBuiltin<string>('App', 'getAppVersion');
+}
