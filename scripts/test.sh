@@ -14,4 +14,5 @@ npm --prefix ui test
 
 start_screen
 trap stop_screen EXIT
-TEMBU_FIXTURE_BINARY="$repo_root/out/test/tembu-fixture" npm --prefix tests/e2e test
+TEMBU_FIXTURE_BINARY="$repo_root/out/test/tembu-fixture" TEMBU_APP_BINARY="$repo_root/out/test/tembu" \
+  npm --prefix tests/e2e test

@@ -79,8 +79,16 @@ async function makeHome(settings, reusedHome) {
   return { home, env, roaming };
 }
 
-export async function startApp({ binary = process.env.TEMBU_FIXTURE_BINARY, settings, home: reusedHome } = {}) {
-  if (!binary) throw new Error("TEMBU_FIXTURE_BINARY names the shell to test");
+const fixtureReady = () => document.readyState === "complete" && !!window.fixture;
+
+// binary: the fixture shell by default; ready: runs in the page until the start page is usable.
+export async function startApp({
+  binary = process.env.TEMBU_FIXTURE_BINARY,
+  ready = fixtureReady,
+  settings,
+  home: reusedHome,
+} = {}) {
+  if (!binary) throw new Error("no shell to test: set TEMBU_FIXTURE_BINARY and TEMBU_APP_BINARY");
   const { home, env, roaming } = await makeHome(settings, reusedHome);
   const statusFile = join(home, "exit-status");
   const port = await freePort();
@@ -116,9 +124,7 @@ export async function startApp({ binary = process.env.TEMBU_FIXTURE_BINARY, sett
       session,
       sleep(30000).then(() => Promise.reject(new Error(`no WebDriver session; driver output:\n${log}`))),
     ]);
-    await waitFor(() => browser.execute(() => document.readyState === "complete" && !!window.fixture), {
-      what: "the start page",
-    });
+    await waitFor(() => browser.execute(ready), { what: "the start page" });
     return {
       browser,
       home,
