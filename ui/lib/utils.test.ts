@@ -1,0 +1,38 @@
+import { describe, expect, it } from 'vitest';
+import { activeMenuItem, isMenuActive, menuFor, menuItems } from './utils';
+
+describe('isMenuActive', () => {
+	it.each([
+		['/exercises', '/exercises/series/begin', true],
+		['/videos', '/videos/watch', true],
+		['/home', '/home', true],
+		['/exams', '/examsx', false],
+		['/exams', '/exams-archive/1', false],
+		['/exercises/series', '/exercises', false],
+		['/home', '/', false],
+		['/', '/', true],
+		['/', '/home', false],
+		['/videos', '//videos/', true]
+	])('entry %s on %s → %s', (entry, current, expected) => {
+		expect(isMenuActive(entry, current)).toBe(expected);
+	});
+
+	it('the first covering entry in table order is the active one; "/profile" highlights none', () => {
+		expect(activeMenuItem(menuItems, '/exercises/series/begin')?.name).toBe('Latihan');
+		expect(activeMenuItem(menuItems, '/videos/watch')?.name).toBe('Video Materi');
+		expect(activeMenuItem(menuItems, '/profile')).toBeUndefined();
+	});
+});
+
+describe('menuFor', () => {
+	const names = (code: string | null) => menuFor(code).map((item) => item.name);
+	const everyone = ['Beranda', 'Latihan', 'Try Out', 'Live Class', 'Video Materi'];
+
+	it.each(['KAVROBID', 'KAVROD3BID', 'KAVRONERS', 'KAVROAPT', 'KAVROPER'])('%s sees the modules too', (code) => {
+		expect(names(code)).toEqual([...everyone, 'Modul Belajar']);
+	});
+
+	it.each(['KAVROPD', 'KAVROD3GZ', 'kavroners', '', null])('%j sees five entries', (code) => {
+		expect(names(code)).toEqual(everyone);
+	});
+});
