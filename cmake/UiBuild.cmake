@@ -14,7 +14,7 @@ function(tembu_build_ui settings out_dir stamp_var)
   set(ui "${PROJECT_SOURCE_DIR}/ui")
   set(output "${PROJECT_BINARY_DIR}/ui-build")
   set(stamp "${PROJECT_BINARY_DIR}/ui-build.stamp")
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${ui}/routes/*" "${ui}/lib/*" "${ui}/static/*")
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${ui}/routes/*" "${ui}/lib/*" "${ui}/static/*" "${ui}/tools/*")
   file(GLOB top_level CONFIGURE_DEPENDS "${ui}/*.*" "${ui}/.env*")
   add_custom_command(
     OUTPUT "${stamp}"

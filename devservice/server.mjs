@@ -62,6 +62,7 @@ function send(response, result, headers) {
 
 function answer(request, url, body, env) {
   if (isPreflight(request.method, request.headers)) return preflightAnswer(request.headers, env.appOrigins);
+  if (env.service.failure) return envelope(env.service.failure.status, env.service.failure.message);
   const { handler, params, allowed } = env.match(request.method, url.pathname);
   if (!handler) return noRoute(allowed);
   if (body.tooLarge) return envelope(413, "Body too large");
@@ -121,9 +122,15 @@ export async function startLearningService({
     setReviewStatus: (key, status) => {
       state.store.reviewStatus[key] = status;
     },
+    // Every operation answers this envelope until the next reset, as a broken backend would.
+    failure: null,
+    simulateFailure: (status = 500, message = "Internal server error") => {
+      service.failure = { status, message };
+    },
     reset: () => {
       state.store = createStore({ seed, now, links });
       service.requests.length = 0;
+      service.failure = null;
     },
     close: () => new Promise((resolve) => {
       listener.close(resolve);

@@ -70,6 +70,20 @@ describe("test addresses", () => {
     assert.equal(elsewhere.json.meta.status, 200);
   });
 
+  test("a simulated failure answers every operation until the reset, preflights still pass", async () => {
+    service.simulateFailure(500, "Internal server error");
+    const broken = await api("/apps/profile/stu-1001/KAVRONERS");
+    assert.deepEqual(broken.json.meta, { status: 500, message: "Internal server error" });
+    const preflight = await api("/apps/profile/stu-1001/KAVRONERS", {
+      method: "OPTIONS",
+      headers: { origin: APP, "access-control-request-method": "GET", "access-control-request-headers": "authorization" },
+    });
+    assert.equal(preflight.status, 204);
+    service.reset();
+    const { json } = await signIn(api, { email: "budi@mail.test", code: "NERSBUDI2025", machine: "machine-a" });
+    assert.equal(json.meta.status, 200);
+  });
+
   test("the test addresses refuse callers from outside the machine", () => {
     const answers = ["192.0.2.7", "::ffff:192.0.2.7", "127.0.0.1", "::1"].map((remoteAddress) =>
       answerTestHook({ method: "GET", path: "/__test/requests", remoteAddress, service }).status);

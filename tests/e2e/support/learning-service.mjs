@@ -1,0 +1,39 @@
+// The stand-in learning service on the port the demo build's API address names,
+// and sessions signed in on it for this machine, as the app would store them.
+import { readFile } from "node:fs/promises";
+import { startLearningService } from "../../../devservice/server.mjs";
+
+export const SERVICE_PORT = 47212;
+
+export async function startService() {
+  const service = await startLearningService({ port: SERVICE_PORT });
+  const machineId = (await readFile("/etc/machine-id", "utf8")).trim();
+
+  async function activate(body) {
+    const response = await fetch(`${service.apiUrl}/apps/activation/KAVRO`, {
+      method: "POST",
+      headers: { "content-type": "application/json" },
+      body: JSON.stringify(body),
+    });
+    const { meta, data } = await response.json();
+    if (meta.status !== 200) throw new Error(`sign-in refused: ${meta.status} ${meta.message}`);
+    return data;
+  }
+
+  const storedKeys = ({ token }) => ({ user_token: token.token, refresh_token: token.refreshToken, identifier: token.identifier });
+
+  return {
+    service,
+    /** The keys a student's access-code sign-in on this machine leaves in the settings file. */
+    async studentSession(email, accessCode) {
+      const data = await activate({ email, activation_code: accessCode, device_id: machineId });
+      return { ...storedKeys(data), is_superuser: false, program_code: data.product.code };
+    },
+    /** A superuser account after picking a program. */
+    async superuserSession(email, programCode) {
+      const data = await activate({ email });
+      return { ...storedKeys(data), is_superuser: true, program_code: programCode };
+    },
+    requestsTo: (pathPart) => service.requests.filter((request) => request.path.includes(pathPart)),
+  };
+}

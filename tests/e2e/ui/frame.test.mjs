@@ -1,0 +1,126 @@
+// The app's frame in the real shell against the stand-in learning service:
+// error page, app-area guard, sidebar, header and the customer-care button.
+import assert from "node:assert/strict";
+import { after, afterEach, before, beforeEach, describe, test } from "node:test";
+
+import { APP_ORIGIN, startApp, waitFor } from "../support/app.mjs";
+import { startService } from "../support/learning-service.mjs";
+
+const binary = process.env.TEMBU_APP_BINARY;
+const shown = () => document.readyState === "complete" && document.querySelector("main") !== null;
+
+let learning;
+let app;
+before(async () => (learning = await startService()));
+after(() => learning.service.close());
+beforeEach(() => learning.service.reset());
+afterEach(async () => {
+  await app?.stop();
+  app = undefined;
+});
+
+const here = (browser) => browser.execute(() => location.pathname + location.search);
+const texts = (browser, selector) =>
+  browser.execute((selector) => [...document.querySelectorAll(selector)].map((element) => element.textContent.trim()), selector);
+
+/** Starts the app with these settings and opens a path of it, as a reload there would. */
+async function openApp(path, settings) {
+  app = await startApp({ binary, ready: shown, settings });
+  await app.browser.url(APP_ORIGIN + path);
+  await waitFor(() => app.browser.execute(shown), { what: `the page ${path}` });
+  return app.browser;
+}
+
+async function landsOn(browser, expected) {
+  await waitFor(async () => (await here(browser)) === expected, { what: `the address ${expected}` });
+}
+
+test("an unknown path shows the not-found page, whose button leads home", async () => {
+  const browser = await openApp("/no-such-page", {});
+  await waitFor(async () => (await texts(browser, "h1")).includes("Halaman Tidak Ditemukan"), { what: "the 404 page" });
+  assert.deepEqual(await texts(browser, "a[href='/home']"), ["Kembali"]);
+  assert.deepEqual(await texts(browser, "a[target=_blank]"), [], "no customer-care button outside the sign-in screens");
+  await (await browser.$("a[href='/home']")).click();
+  // Without a session, home sends the user on to sign in.
+  await landsOn(browser, "/login");
+});
+
+describe("the app-area guard", () => {
+  test("a session without a program goes to sign in without asking the service", async () => {
+    const session = await learning.studentSession("budi@mail.test", "NERSBUDI2025");
+    learning.service.reset();
+    const { program_code, ...withoutProgram } = session;
+    const browser = await openApp("/home", withoutProgram);
+    await landsOn(browser, "/login");
+    assert.deepEqual(learning.requestsTo("/apps/profile"), []);
+  });
+
+  for (const { name, settings, expected } of [
+    { name: "a student", settings: { is_superuser: false }, expected: "/invalid-user" },
+    { name: "a superuser", settings: { is_superuser: true }, expected: "/invalid-user?is_superuser=true" },
+  ]) {
+    test(`an unknown token sends ${name} to the invalid-user page`, async () => {
+      const stale = { user_token: "no-such-token", refresh_token: "r", identifier: "stu-1001", program_code: "KAVRONERS" };
+      const browser = await openApp("/home", { ...stale, ...settings });
+      await landsOn(browser, expected);
+    });
+  }
+
+  test("a failing profile request goes to sign in and keeps every key", async () => {
+    const session = await learning.studentSession("budi@mail.test", "NERSBUDI2025");
+    learning.service.simulateFailure(500, "Internal server error");
+    const browser = await openApp("/home", session);
+    await landsOn(browser, "/login");
+    const stored = JSON.parse(await app.settingsFile());
+    for (const [key, value] of Object.entries(session)) assert.deepEqual(stored[key], value, key);
+  });
+});
+
+describe("the app area", () => {
+  const menu = (browser) => texts(browser, "aside nav a");
+
+  test("a student of the nursing programme sees six entries and the profile card", async () => {
+    const browser = await openApp("/exercises/series/begin", await learning.studentSession("budi@mail.test", "NERSBUDI2025"));
+    await waitFor(async () => (await menu(browser)).length > 0, { what: "the sidebar" });
+    assert.deepEqual(await menu(browser), ["Beranda", "Latihan", "Try Out", "Live Class", "Video Materi", "Modul Belajar"]);
+    assert.deepEqual(await texts(browser, "aside nav a[aria-current=page]"), ["Latihan"]);
+    assert.deepEqual(await texts(browser, "header a[href='/profile'] p"), ["Budi Santoso", "Profesi Ners"]);
+    const avatar = await browser.execute(() => document.querySelector("header a[href='/profile'] img").src);
+    assert.match(avatar, /\/api\/\?name=Budi\+Santoso&background=A2F6C1&color=28A745$/);
+  });
+
+  test("a student of a programme without modules sees five entries", async () => {
+    const browser = await openApp("/home", await learning.studentSession("agus@mail.test", "GIZIAGUS2025"));
+    await waitFor(async () => (await menu(browser)).length > 0, { what: "the sidebar" });
+    assert.deepEqual(await menu(browser), ["Beranda", "Latihan", "Try Out", "Live Class", "Video Materi"]);
+    assert.deepEqual(await texts(browser, "header h1"), ["Beranda"]);
+  });
+
+  test("a superuser's card names the account and its e-mail address", async () => {
+    const browser = await openApp("/home", await learning.superuserSession("admin@kavro.test", "KAVROBID"));
+    await waitFor(async () => (await texts(browser, "header a[href='/profile'] p")).length > 0, { what: "the profile card" });
+    assert.deepEqual(await texts(browser, "header a[href='/profile'] p"), ["Super User", "admin@kavro.test", "Profesi Bidan"]);
+  });
+
+  test("the back chevron links to previous_url and is absent without it", async () => {
+    const session = await learning.studentSession("budi@mail.test", "NERSBUDI2025");
+    const browser = await openApp("/exercises/series?exercise_id=3&previous_url=%2Fexercises%3Fpage%3D2", session);
+    await waitFor(async () => (await texts(browser, "header h1")).includes("Latihan 3"), { what: "the series title" });
+    const back = () => browser.execute(() => document.querySelector("header a[aria-label=Kembali]")?.getAttribute("href") ?? null);
+    assert.equal(await back(), "/exercises?page=2");
+
+    await (await browser.$("aside a[href='/home']")).click();
+    await landsOn(browser, "/home");
+    await waitFor(async () => (await back()) === null, { what: "the chevron to go" });
+  });
+});
+
+test("the customer-care button shows on the sign-in screens only", async () => {
+  const browser = await openApp("/login", {});
+  const careButton = () => texts(browser, "a[target=_blank][rel='noreferrer noopener']");
+  await waitFor(async () => (await careButton()).length === 1, { what: "the customer-care button" });
+  assert.deepEqual(await careButton(), ["Hubungi CS"]);
+  await browser.url(APP_ORIGIN + "/invalid-user");
+  await waitFor(() => browser.execute(shown), { what: "the invalid-user page" });
+  assert.deepEqual(await careButton(), []);
+});
