@@ -109,9 +109,12 @@ describe("the app area", () => {
     const back = () => browser.execute(() => document.querySelector("header a[aria-label=Kembali]")?.getAttribute("href") ?? null);
     assert.equal(await back(), "/exercises?page=2");
 
+    // A change of route asks for the profile twice: the load step and the view check.
+    const before = learning.requestsTo("/apps/profile").length;
     await (await browser.$("aside a[href='/home']")).click();
     await landsOn(browser, "/home");
     await waitFor(async () => (await back()) === null, { what: "the chevron to go" });
+    await waitFor(() => learning.requestsTo("/apps/profile").length === before + 2, { what: "two profile requests" });
   });
 });
 
