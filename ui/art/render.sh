@@ -16,3 +16,4 @@ render() { # source.svg target.webp width
 
 render brand.svg logo/brand.webp 640
 render error.svg illustration/error.webp 640
+render auth-hero.svg hero/auth.webp 720

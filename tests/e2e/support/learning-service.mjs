@@ -9,13 +9,17 @@ export async function startService() {
   const service = await startLearningService({ port: SERVICE_PORT });
   const machineId = (await readFile("/etc/machine-id", "utf8")).trim();
 
-  async function activate(body) {
-    const response = await fetch(`${service.apiUrl}/apps/activation/KAVRO`, {
+  async function post(path, body) {
+    const response = await fetch(`${service.apiUrl}${path}`, {
       method: "POST",
       headers: { "content-type": "application/json" },
       body: JSON.stringify(body),
     });
-    const { meta, data } = await response.json();
+    return response.json();
+  }
+
+  async function activate(body) {
+    const { meta, data } = await post("/apps/activation/KAVRO", body);
     if (meta.status !== 200) throw new Error(`sign-in refused: ${meta.status} ${meta.message}`);
     return data;
   }
@@ -34,6 +38,15 @@ export async function startService() {
       const data = await activate({ email });
       return { ...storedKeys(data), is_superuser: true, program_code: programCode };
     },
-    requestsTo: (pathPart) => service.requests.filter((request) => request.path.includes(pathPart)),
+    /** The account moves to another computer, which ends this machine's session. */
+    async moveToAnotherMachine(accessCode, machine = "machine-of-a-friend") {
+      await post("/apps/activation/KAVRO", { email: null, activation_code: accessCode, device_id: machine });
+      const code = service.lastOneTimeCode(accessCode);
+      const { meta } = await post(`/apps/activation/KAVRO/otp/${accessCode}/${machine}`, { code });
+      if (meta.status !== 200) throw new Error(`device move refused: ${meta.status} ${meta.message}`);
+    },
+    /** The requests the app made to addresses containing pathPart, without cross-origin preflights. */
+    requestsTo: (pathPart) =>
+      service.requests.filter((request) => request.method !== "OPTIONS" && request.path.includes(pathPart)),
   };
 }

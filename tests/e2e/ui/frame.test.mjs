@@ -5,6 +5,7 @@ import { after, afterEach, before, beforeEach, describe, test } from "node:test"
 
 import { APP_ORIGIN, startApp, waitFor } from "../support/app.mjs";
 import { startService } from "../support/learning-service.mjs";
+import { landsOn, texts } from "../support/ui.mjs";
 
 const binary = process.env.TEMBU_APP_BINARY;
 const shown = () => document.readyState === "complete" && document.querySelector("main") !== null;
@@ -19,20 +20,12 @@ afterEach(async () => {
   app = undefined;
 });
 
-const here = (browser) => browser.execute(() => location.pathname + location.search);
-const texts = (browser, selector) =>
-  browser.execute((selector) => [...document.querySelectorAll(selector)].map((element) => element.textContent.trim()), selector);
-
 /** Starts the app with these settings and opens a path of it, as a reload there would. */
 async function openApp(path, settings) {
   app = await startApp({ binary, ready: shown, settings });
   await app.browser.url(APP_ORIGIN + path);
   await waitFor(() => app.browser.execute(shown), { what: `the page ${path}` });
   return app.browser;
-}
-
-async function landsOn(browser, expected) {
-  await waitFor(async () => (await here(browser)) === expected, { what: `the address ${expected}` });
 }
 
 test("an unknown path shows the not-found page, whose button leads home", async () => {

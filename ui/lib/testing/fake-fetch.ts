@@ -11,15 +11,18 @@ export interface SentRequest {
 
 export type FetchAnswer = { json: unknown; httpStatus?: number } | { text: string } | { networkError: string };
 
-export function fakeFetch(answer: FetchAnswer) {
+/** One answer for every request, or one chosen per request. */
+export function fakeFetch(answers: FetchAnswer | ((request: SentRequest) => FetchAnswer)) {
 	const sent: SentRequest[] = [];
 	const fetch = vi.fn(async (url: string, init: RequestInit = {}) => {
-		sent.push({
+		const request: SentRequest = {
 			url,
 			method: init.method ?? 'GET',
 			headers: { ...(init.headers as Record<string, string>) },
 			body: typeof init.body === 'string' ? JSON.parse(init.body) : init.body
-		});
+		};
+		sent.push(request);
+		const answer = typeof answers === 'function' ? answers(request) : answers;
 		if ('networkError' in answer) throw new TypeError(answer.networkError);
 		if ('text' in answer) return new Response(answer.text, { status: 200 });
 		return new Response(JSON.stringify(answer.json), { status: answer.httpStatus ?? 200 });
