@@ -1,6 +1,7 @@
 // The stand-in learning service on the port the demo build's API address names,
 // and sessions signed in on it for this machine, as the app would store them.
 import { readFile } from "node:fs/promises";
+import { after, afterEach, before, beforeEach } from "node:test";
 import { startLearningService } from "../../../devservice/server.mjs";
 
 export const SERVICE_PORT = 47212;
@@ -49,4 +50,20 @@ export async function startService() {
     requestsTo: (pathPart) =>
       service.requests.filter((request) => request.method !== "OPTIONS" && request.path.includes(pathPart)),
   };
+}
+
+/**
+ * For a test file: one service for all its tests, reset before each, and the
+ * app a test starts (put in `app`) stopped after it.
+ */
+export function useServiceAndApp() {
+  const context = { learning: undefined, app: undefined };
+  before(async () => (context.learning = await startService()));
+  after(() => context.learning.service.close());
+  beforeEach(() => context.learning.service.reset());
+  afterEach(async () => {
+    await context.app?.stop();
+    context.app = undefined;
+  });
+  return context;
 }

@@ -1,31 +1,23 @@
 // Signing in, device changes and the invalid-user page, in the real shell
 // against the stand-in learning service.
 import assert from "node:assert/strict";
-import { after, afterEach, before, beforeEach, describe, test } from "node:test";
+import { describe, test } from "node:test";
 
 import { APP_ORIGIN, answerMessageBox, closeLikeAUser, sleep, startApp, waitFor } from "../support/app.mjs";
-import { startService } from "../support/learning-service.mjs";
+import { useServiceAndApp } from "../support/learning-service.mjs";
 import { fill, landsOn, press, texts, toastSays } from "../support/ui.mjs";
 
 const binary = process.env.TEMBU_APP_BINARY;
 
-let learning;
-let app;
-before(async () => (learning = await startService()));
-after(() => learning.service.close());
-beforeEach(() => learning.service.reset());
-afterEach(async () => {
-  await app?.stop();
-  app = undefined;
-});
+const ctx = useServiceAndApp();
 
 const onPage = (path) => new Function(`return location.pathname === ${JSON.stringify(path)} && document.querySelector("main") !== null;`);
-const stored = async () => JSON.parse(await app.settingsFile());
+const stored = async () => JSON.parse(await ctx.app.settingsFile());
 
 /** Starts the app and waits for the start page to send the user to sign in. */
 async function startAtSignIn(settings = {}) {
-  app = await startApp({ binary, ready: onPage("/login"), settings });
-  return app.browser;
+  ctx.app = await startApp({ binary, ready: onPage("/login"), settings });
+  return ctx.app.browser;
 }
 
 async function giveEmail(browser, email) {
@@ -51,7 +43,7 @@ test("a student signs in with e-mail and access code and lands home with the ses
   assert.equal(session.identifier, "stu-1001");
   assert.ok(session.user_token && session.refresh_token);
   assert.equal(session.os_platform, "linux");
-  const [signIn] = learning.requestsTo("/apps/activation/KAVRO").filter((request) => request.body?.activation_code);
+  const [signIn] = ctx.learning.requestsTo("/apps/activation/KAVRO").filter((request) => request.body?.activation_code);
   assert.deepEqual(signIn.body, { email: "budi@mail.test", activation_code: "NERSBUDI2025", device_id: session.machine_id });
 });
 
@@ -70,7 +62,7 @@ test("an old 10-character code is migrated without a request, and its new code s
   await browser.url(`${APP_ORIGIN}/login/access-code`);
   await giveAccessCode(browser, "LAMA000001");
   await landsOn(browser, "/login/access-code/migration?access_code=LAMA000001");
-  assert.deepEqual(learning.service.requests, []);
+  assert.deepEqual(ctx.learning.service.requests, []);
 
   await fill(browser, "#id_number", "2019100123");
   await fill(browser, "#name", "sari dewi");
@@ -84,7 +76,7 @@ test("an old 10-character code is migrated without a request, and its new code s
   await press(browser, "button[type=submit]");
 
   await waitFor(async () => (await browser.execute(() => location.pathname)) === "/login/access-code/migration/success", { what: "the success page" });
-  const [migration] = learning.requestsTo("/apps/migration-code/KAVRO");
+  const [migration] = ctx.learning.requestsTo("/apps/migration-code/KAVRO");
   const year = new Date().getFullYear() - 4;
   assert.deepEqual(Object.keys(migration.body), ["id_number", "name", "email", "phone", "class_year", "university", "social_media", "tahun_angkatan", "instagram", "activation_code"]);
   assert.equal(migration.body.class_year, year);
@@ -130,7 +122,7 @@ test("an account bound to another computer moves here with the one-time code", a
   await press(browser, "button[type=submit]");
   await toastSays(browser, "Kode OTP yang Anda masukkan tidak sesuai atau telah kedaluwarsa");
 
-  await fill(browser, "input[name=otp_code]", learning.service.lastOneTimeCode("D3PERRIZKY25"));
+  await fill(browser, "input[name=otp_code]", ctx.learning.service.lastOneTimeCode("D3PERRIZKY25"));
   await press(browser, "button[type=submit]");
   await landsOn(browser, "/home");
   const session = await stored();
@@ -139,18 +131,18 @@ test("an account bound to another computer moves here with the one-time code", a
 });
 
 test("a stored session that still holds skips sign-in at the next start", async () => {
-  const session = await learning.studentSession("budi@mail.test", "NERSBUDI2025");
-  learning.service.requests.length = 0;
-  app = await startApp({ binary, ready: onPage("/home"), settings: session });
-  assert.equal(learning.requestsTo("/check-device/").length, 1);
-  assert.equal(learning.requestsTo("/apps/activation/KAVRO").filter((request) => request.method === "POST").length, 0);
+  const session = await ctx.learning.studentSession("budi@mail.test", "NERSBUDI2025");
+  ctx.learning.service.requests.length = 0;
+  ctx.app = await startApp({ binary, ready: onPage("/home"), settings: session });
+  assert.equal(ctx.learning.requestsTo("/check-device/").length, 1);
+  assert.equal(ctx.learning.requestsTo("/apps/activation/KAVRO").filter((request) => request.method === "POST").length, 0);
 });
 
 test("a session ended by a move to another computer leads to the invalid-user page, whose sign-out empties the store", async () => {
-  const session = await learning.studentSession("budi@mail.test", "NERSBUDI2025");
-  app = await startApp({ binary, ready: onPage("/home"), settings: session });
-  const { browser } = app;
-  await learning.moveToAnotherMachine("NERSBUDI2025");
+  const session = await ctx.learning.studentSession("budi@mail.test", "NERSBUDI2025");
+  ctx.app = await startApp({ binary, ready: onPage("/home"), settings: session });
+  const { browser } = ctx.app;
+  await ctx.learning.moveToAnotherMachine("NERSBUDI2025");
 
   await press(browser, "aside a[href='/exercises']");
   await landsOn(browser, "/invalid-user");
@@ -162,6 +154,6 @@ test("a session ended by a move to another computer leads to the invalid-user pa
   await sleep(500);
   await closeLikeAUser();
   await answerMessageBox("Konfirmasi", "Return");
-  await waitFor(() => app.exitStatus().then((status) => status === 0), { what: "a clean exit" });
+  await waitFor(() => ctx.app.exitStatus().then((status) => status === 0), { what: "a clean exit" });
   assert.deepEqual(await stored(), {});
 });
