@@ -1,10 +1,10 @@
 // Moving an account to this machine with the one-time code sent by e-mail.
 import { z } from 'zod';
-import { apiPath, callApi, type ApiMeta } from '$lib/helpers';
+import { SERVER_FAILED, apiPath, callApi, type ApiMeta } from '$lib/helpers';
 import { SessionKey } from '$lib/persistent.store';
 import { PUBLIC_APP_NAME, PUBLIC_BRAND_CODE } from '$lib/public';
 import type { SessionStore } from '$lib/start-page';
-import { SERVER_FAILED, failureText, writeTokens, type SessionToken } from '$lib/sign-in';
+import { failureText, writeTokens, type SessionToken } from '$lib/sign-in';
 
 export const otpSchema = z.object({
 	otp_code: z.string().min(1, 'Harap masukkan kode OTP')

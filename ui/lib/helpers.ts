@@ -15,6 +15,9 @@ export interface ApiEnvelope<T = unknown> {
 
 export type QueryValue = string | number | boolean;
 
+/** What an interactive step shows when the service cannot be reached or read. */
+export const SERVER_FAILED = 'Oops, terjadi kesalahan di sisi server';
+
 /**
  * Builds an API path; each inserted value becomes exactly one path segment,
  * so a typed "/" or "?" cannot redirect the call to another operation.

@@ -1,4 +1,5 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
+import { SERVER_FAILED } from '$lib/helpers';
 import { PUBLIC_API_URL } from '$lib/public';
 import { envelope, fakeFetch, type FetchAnswer } from '$lib/testing/fake-fetch';
 import {
@@ -6,7 +7,6 @@ import {
 	CODE_UNUSABLE,
 	PROCESSING_FAILED,
 	PRODUCT_NOT_FOUND,
-	SERVER_FAILED,
 	activationPage,
 	capitaliseWords,
 	digitsOnly,

@@ -1,8 +1,9 @@
 // Migration of an old 10-character access code: the holder's details go to the
 // service, which answers with a new 12-character code.
 import { z } from 'zod';
-import { apiPath, callApi, type ApiEnvelope } from '$lib/helpers';
+import { SERVER_FAILED, apiPath, callApi, type ApiEnvelope } from '$lib/helpers';
 import { PUBLIC_BRAND_CODE } from '$lib/public';
+import { withQuery } from '$lib/utils';
 
 const requiredText = (message: string) => z.string({ error: message }).min(1, { error: message });
 
@@ -126,7 +127,6 @@ export function requestMigration(body: MigrationBody): Promise<ApiEnvelope<Migra
 
 /** Either page without its code: the old one cannot be migrated, the new one cannot be copied. */
 export const CODE_MISSING = 'Oops, kode akses tidak ditemukan, harap hubungi CS';
-export const SERVER_FAILED = 'Oops, terjadi kesalahan di sisi server';
 export const PRODUCT_NOT_FOUND = 'Produk tidak ditemukan, harap hubungi CS';
 export const ACCOUNT_NOT_FOUND = 'Akun atau kode akses tidak ditemukan, harap hubungi CS';
 export const CODE_UNUSABLE = 'Kode akses tidak valid atau tidak bisa digunakan, harap hubungi CS';
@@ -173,14 +173,6 @@ export function readMigrationAnswer(answer: unknown): MigrationOutcome {
 		return refused(detail.includes('tidak bisa digunakan') ? CODE_UNUSABLE : message);
 	}
 	return refused(PROCESSING_FAILED);
-}
-
-/** A path with its query, every value URL-encoded; a missing value leaves its key out. */
-export function withQuery(path: string, query: Record<string, string | null>): string {
-	const search = new URLSearchParams();
-	for (const [key, value] of Object.entries(query)) if (value !== null) search.set(key, value);
-	const text = search.toString();
-	return text ? `${path}?${text}` : path;
 }
 
 export const successPage = (newCode: string) => withQuery('/login/access-code/migration/success', { access_code: newCode });

@@ -2,7 +2,7 @@ import { afterEach, describe, expect, it, vi } from 'vitest';
 import { PUBLIC_API_URL } from '$lib/public';
 import { envelope, fakeFetch, type FetchAnswer } from '$lib/testing/fake-fetch';
 import { MemoryStore } from '$lib/testing/memory-store';
-import { activate, activationToast, continueWithEmail, isOldCode, migrationTarget, withQuery } from './sign-in';
+import { activate, activationToast, continueWithEmail, isOldCode, migrationTarget } from './sign-in';
 
 afterEach(() => {
 	vi.unstubAllGlobals();
@@ -11,20 +11,6 @@ afterEach(() => {
 
 const quietConsole = () => vi.spyOn(console, 'error').mockImplementation(() => {});
 const token = { token: 'tok', refreshToken: 'ref', identifier: 'stu-1' };
-
-describe('withQuery', () => {
-	it.each([
-		[{ email: 'a+b&c@mail.test' }, '/p?email=a%2Bb%26c%40mail.test'],
-		[{ access_code: 'ABC', email: null }, '/p?access_code=ABC'],
-		[{ access_code: 'ABC', email: '' }, '/p?access_code=ABC'],
-		[{ email: undefined }, '/p']
-	])('%j', (query, expected) => {
-		expect(withQuery('/p', query)).toBe(expected);
-		for (const [key, value] of Object.entries(query)) {
-			if (value) expect(new URL(expected, 'x://y').searchParams.get(key)).toBe(value);
-		}
-	});
-});
 
 describe('continueWithEmail', () => {
 	it('signs a superuser account in and goes to the program picker', async () => {

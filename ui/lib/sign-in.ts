@@ -1,10 +1,11 @@
 // The two sign-in steps: the e-mail check, then the access code bound to this machine.
 import { z } from 'zod';
 import { checkEmailActivation } from '$lib/auth';
-import { apiPath, callApi, type ApiMeta } from '$lib/helpers';
+import { SERVER_FAILED, apiPath, callApi, type ApiMeta } from '$lib/helpers';
 import { SessionKey } from '$lib/persistent.store';
 import { PUBLIC_BRAND_CODE } from '$lib/public';
 import type { SessionStore } from '$lib/start-page';
+import { withQuery } from '$lib/utils';
 
 export const emailSchema = z.object({
 	email: z.string().min(1, 'Harap masukkan Email').email('Harap masukkan Email dengan benar')
@@ -14,7 +15,6 @@ export const accessCodeSchema = z.object({
 	access_code: z.string().min(1, 'Harap masukkan kode aktivasi')
 });
 
-export const SERVER_FAILED = 'Oops, terjadi kesalahan di sisi server';
 export const EMAIL_CHECK_FAILED = 'Aktivasi gagal, silahkan coba kembali';
 const CHANGE_DEVICE_REQUEST = 'Change device request';
 /** Old-style codes are migrated, never sent. */
@@ -22,14 +22,6 @@ export const OLD_CODE_LENGTH = 10;
 
 /** What a step ends in: another page, or an error toast on this one. */
 export type Outcome = { goto: string } | { toast: string };
-
-/** A path with its query; empty values are left out. */
-export function withQuery(path: string, query: Record<string, string | null | undefined>): string {
-	const search = new URLSearchParams();
-	for (const [key, value] of Object.entries(query)) if (value) search.set(key, value);
-	const text = search.toString();
-	return text ? `${path}?${text}` : path;
-}
 
 /** A store failure is shown with its own text. */
 export const failureText = (error: unknown): string => (error instanceof Error ? error.message : String(error));

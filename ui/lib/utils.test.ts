@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { activeMenuItem, isMenuActive, menuFor, menuItems } from './utils';
+import { activeMenuItem, isMenuActive, menuFor, menuItems, withQuery } from './utils';
 
 describe('isMenuActive', () => {
 	it.each([
@@ -34,5 +34,19 @@ describe('menuFor', () => {
 
 	it.each(['KAVROPD', 'KAVROD3GZ', 'kavroners', '', null])('%j sees five entries', (code) => {
 		expect(names(code)).toEqual(everyone);
+	});
+});
+
+describe('withQuery', () => {
+	it.each([
+		[{ email: 'a+b&c@mail.test' }, '/p?email=a%2Bb%26c%40mail.test'],
+		[{ access_code: 'ABC', email: null }, '/p?access_code=ABC'],
+		[{ access_code: 'ABC', email: '' }, '/p?access_code=ABC'],
+		[{ email: undefined }, '/p']
+	])('%j', (query, expected) => {
+		expect(withQuery('/p', query)).toBe(expected);
+		for (const [key, value] of Object.entries(query)) {
+			if (value) expect(new URL(expected, 'x://y').searchParams.get(key)).toBe(value);
+		}
 	});
 });

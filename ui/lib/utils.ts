@@ -1,4 +1,4 @@
-// The app area's menu and the small rules around it.
+// Small rules shared by screens: the app area's menu, and addresses with queries.
 
 export interface MenuItem {
 	name: string;
@@ -39,4 +39,12 @@ export function isMenuActive(itemPath: string, currentPath: string): boolean {
 
 export function activeMenuItem(items: readonly MenuItem[], currentPath: string): MenuItem | undefined {
 	return items.find((item) => isMenuActive(item.path, currentPath));
+}
+
+/** A path with its query, every value URL-encoded; empty or missing values are left out. */
+export function withQuery(path: string, query: Record<string, string | null | undefined>): string {
+	const search = new URLSearchParams();
+	for (const [key, value] of Object.entries(query)) if (value) search.set(key, value);
+	const text = search.toString();
+	return text ? `${path}?${text}` : path;
 }
