@@ -13,6 +13,12 @@ const ctx = useServiceAndApp();
 
 const onPage = (path) => new Function(`return location.pathname === ${JSON.stringify(path)} && document.querySelector("main") !== null;`);
 const stored = async () => JSON.parse(await ctx.app.settingsFile());
+/** For steps that navigate before their save lands. */
+const storedOnceItHas = (key) =>
+  waitFor(async () => {
+    const session = await stored();
+    return key in session && session;
+  }, { what: `"${key}" in the settings file` });
 
 /** Starts the app and waits for the start page to send the user to sign in. */
 async function startAtSignIn(settings = {}) {
@@ -51,7 +57,7 @@ test("a superuser account is signed in by its e-mail address and picks a program
   const browser = await startAtSignIn();
   await giveEmail(browser, "admin@kavro.test");
   await landsOn(browser, "/study-programs");
-  const session = await stored();
+  const session = await storedOnceItHas("is_superuser");
   assert.equal(session.is_superuser, true);
   assert.equal(session.identifier, "su-0001");
   assert.equal(session.program_code, undefined);
